@@ -1,0 +1,68 @@
+// The base of everything shown on the stage: position, artwork, children, taps.
+// It knows nothing of what a control means to the app; the controller attaches meaning
+// through named listeners.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/Item.h"
+#include "runtime/Listeners.h"
+
+namespace cargas::rt {
+
+enum class ObjectKind { Group, Clip, Button, TextField };
+
+class DisplayObject {
+ public:
+  DisplayObject(ObjectKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+  virtual ~DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  ObjectKind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+
+  // Position relative to the parent (the stage for top-level objects), size of the hit area.
+  Rect bounds;
+  bool visible = true;
+  // False for pure artwork: taps fall through it.
+  bool mouseEnabled = true;
+  bool handCursor = false;
+  // Areas, relative to the object, where taps pass through to what lies below.
+  std::vector<Rect> hitHoles;
+  // Artwork common to every frame and state.
+  std::vector<Item> items;
+  // Children are drawn above the object's own artwork and are hit first.
+  std::vector<std::shared_ptr<DisplayObject>> children;
+  DisplayObject* parent = nullptr;
+
+  Listeners<DisplayObject&> click;
+
+  // The look of the current frame; clips override these.
+  virtual float offsetX() const { return 0; }
+  virtual float offsetY() const { return 0; }
+  virtual float alpha() const { return 1; }
+  virtual float scale() const { return 1; }
+  // Items shown now (common items filtered by frame, plus a button's state items).
+  virtual std::vector<const Item*> currentItems() const;
+
+  // Shown and not fully transparent, and so are all its parents.
+  bool isShown() const;
+  // Where the object is on the stage now, with its current frame's offset.
+  Rect stageBounds() const;
+  // True when a tap at stage point (x, y) lands on this object itself (not its children).
+  bool hitsSelf(float x, float y) const;
+
+  void addChild(std::shared_ptr<DisplayObject> child);
+  DisplayObject* findChild(const std::string& name);
+
+ private:
+  ObjectKind kind_;
+  std::string name_;
+};
+
+using ObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace cargas::rt

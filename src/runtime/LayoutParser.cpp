@@ -1,0 +1,159 @@
+#include "runtime/LayoutParser.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace cargas::rt {
+namespace {
+
+const std::set<std::string> kBlocks = {"scene", "symbol", "timeline", "clip", "button", "group"};
+
+// Splits a line into tokens; a quoted string may hold spaces and the escapes \" \\ \n.
+bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::string tok;
+    const bool startsQuoted = line[i] == '"';
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+      if (line[i] == '"') {
+        ++i;
+        while (i < line.size() && line[i] != '"') {
+          if (line[i] == '\\' && i + 1 < line.size()) {
+            char e = line[i + 1];
+            tok += e == 'n' ? '\n' : e;
+            i += 2;
+          } else {
+            tok += line[i++];
+          }
+        }
+        if (i >= line.size()) return false;
+        ++i;
+      } else {
+        tok += line[i++];
+      }
+    }
+    tokens.push_back(tok);
+    quoted.push_back(startsQuoted);
+  }
+  return true;
+}
+
+std::string replaceParams(const std::string& s, const std::map<std::string, std::string>& params) {
+  if (s.find("${") == std::string::npos) return s;
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '{') {
+      size_t close = s.find('}', i);
+      if (close != std::string::npos) {
+        auto it = params.find(s.substr(i + 2, close - i - 2));
+        if (it != params.end()) {
+          out += it->second;
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += s[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool LayoutNode::has(const std::string& flag) const {
+  for (const auto& a : args) {
+    if (a == flag) return true;
+  }
+  return false;
+}
+
+std::string LayoutNode::opt(const std::string& key, const std::string& fallback) const {
+  auto it = opts.find(key);
+  return it == opts.end() ? fallback : it->second;
+}
+
+float LayoutNode::num(const std::string& key, float fallback) const {
+  auto it = opts.find(key);
+  if (it == opts.end()) return fallback;
+  return std::strtof(it->second.c_str(), nullptr);
+}
+
+float LayoutNode::arg(size_t i, float fallback) const {
+  if (i >= args.size()) return fallback;
+  char* end = nullptr;
+  float v = std::strtof(args[i].c_str(), &end);
+  return end == args[i].c_str() ? fallback : v;
+}
+
+void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
+                 std::vector<std::string>& errors) {
+  std::vector<std::vector<LayoutNode>*> stack{&out};
+  std::vector<std::string> openOrigins;
+  size_t lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++lineNo;
+    const std::string origin = fileName + ":" + std::to_string(lineNo);
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') {
+      if (nl == text.size()) break;
+      continue;
+    }
+    std::vector<std::string> tokens;
+    std::vector<bool> quoted;
+    if (!tokenize(line, tokens, quoted)) {
+      errors.push_back(origin + ": unterminated quote");
+      continue;
+    }
+    if (tokens.empty()) continue;
+    if (tokens[0] == "end" && !quoted[0]) {
+      if (stack.size() == 1) {
+        errors.push_back(origin + ": 'end' without a block");
+      } else {
+        stack.pop_back();
+        openOrigins.pop_back();
+      }
+      continue;
+    }
+    LayoutNode node;
+    node.keyword = tokens[0];
+    node.origin = origin;
+    for (size_t t = 1; t < tokens.size(); ++t) {
+      const std::string& tok = tokens[t];
+      size_t eq = quoted[t] ? std::string::npos : tok.find('=');
+      // key=value or key="quoted value"; a token that starts with a quote is an argument.
+      if (eq != std::string::npos && eq > 0) {
+        node.opts[tok.substr(0, eq)] = tok.substr(eq + 1);
+      } else {
+        node.args.push_back(tok);
+      }
+    }
+    const bool isBlock = kBlocks.count(node.keyword) > 0;
+    stack.back()->push_back(std::move(node));
+    if (isBlock) {
+      stack.push_back(&stack.back()->back().body);
+      openOrigins.push_back(origin);
+    }
+    if (nl == text.size()) break;
+  }
+  for (const auto& o : openOrigins) errors.push_back(o + ": block has no 'end'");
+}
+
+LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params) {
+  LayoutNode out;
+  out.keyword = node.keyword;
+  out.origin = node.origin;
+  for (const auto& a : node.args) out.args.push_back(replaceParams(a, params));
+  for (const auto& [k, v] : node.opts) out.opts[k] = replaceParams(v, params);
+  for (const auto& b : node.body) out.body.push_back(substitute(b, params));
+  return out;
+}
+
+}  // namespace cargas::rt

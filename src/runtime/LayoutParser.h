@@ -1,0 +1,33 @@
+// Reads the authoring text format of scenes, symbols and clip timelines into a tree of
+// nodes. The format is line based:
+//   keyword arg arg key=value key="quoted value" flag
+// Blocks (scene, symbol, timeline, clip, button, group) run to a line "end". '#' starts a
+// comment line. "${p}" in a symbol's body is replaced by the parameter p of its use.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cargas::rt {
+
+struct LayoutNode {
+  std::string keyword;
+  std::vector<std::string> args;             // bare words, numbers and quoted strings, in order
+  std::map<std::string, std::string> opts;   // key=value
+  std::vector<LayoutNode> body;
+  std::string origin;                        // "file:line", for error messages
+
+  bool has(const std::string& flag) const;
+  std::string opt(const std::string& key, const std::string& fallback = "") const;
+  float num(const std::string& key, float fallback) const;
+  float arg(size_t i, float fallback = 0) const;  // numeric positional argument
+};
+
+// Parses one file's text; appends the top-level nodes and any errors ("origin: message").
+void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
+                 std::vector<std::string>& errors);
+
+// Replaces ${name} in every token of the node tree.
+LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params);
+
+}  // namespace cargas::rt

@@ -1,0 +1,304 @@
+#include "runtime/SceneLibrary.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/Button.h"
+#include "runtime/Clip.h"
+#include "runtime/TextField.h"
+
+namespace cargas::rt {
+namespace {
+
+constexpr int kMaxDepth = 16;  // guards against a symbol that uses itself
+
+bool endsWithEn(const std::string& name) {
+  return name.size() > 3 && name.compare(name.size() - 3, 3, "_EN") == 0;
+}
+
+// "a|b": the Spanish and English forms of a value; a value without '|' serves both.
+std::string pickLanguage(const std::string& value, Language lang) {
+  size_t bar = value.find('|');
+  if (bar == std::string::npos) return value;
+  return lang == Language::Spanish ? value.substr(0, bar) : value.substr(bar + 1);
+}
+
+std::pair<int, int> parseFrames(const std::string& s) {
+  if (s.empty()) return {1, INT_MAX};
+  size_t dash = s.find('-');
+  int a = std::atoi(s.c_str());
+  if (dash == std::string::npos) return {a, a};
+  std::string rest = s.substr(dash + 1);
+  return {a, rest.empty() ? INT_MAX : std::atoi(rest.c_str())};
+}
+
+}  // namespace
+
+Color parseColor(const std::string& text, Color fallback) {
+  if (text.size() != 7 || text[0] != '#') return fallback;
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
+  return *end == '\0' ? static_cast<Color>(v) : fallback;
+}
+
+Language SceneLibrary::languageOf(const std::string& name) {
+  return endsWithEn(name) ? Language::English : Language::Spanish;
+}
+
+std::string SceneLibrary::baseName(const std::string& name) {
+  return endsWithEn(name) ? name.substr(0, name.size() - 3) : name;
+}
+
+void SceneLibrary::error(const LayoutNode& node, const std::string& message) const {
+  errors_.push_back(node.origin + ": " + message);
+}
+
+void SceneLibrary::load(const std::string& text, const std::string& fileName) {
+  std::vector<LayoutNode> nodes;
+  parseLayout(text, fileName, nodes, errors_);
+  for (auto& node : nodes) {
+    const std::string name = node.args.empty() ? "" : node.args[0];
+    if (name.empty()) {
+      error(node, "'" + node.keyword + "' needs a name");
+    } else if (node.keyword == "timeline") {
+      addTimeline(node);
+    } else if (node.keyword == "symbol") {
+      symbols_[name] = node;
+    } else if (node.keyword == "scene") {
+      scenes_[name] = node;
+    } else {
+      error(node, "unknown top-level '" + node.keyword + "'");
+    }
+  }
+}
+
+void SceneLibrary::addTimeline(const LayoutNode& node) {
+  auto tl = std::make_shared<ClipTimeline>();
+  tl->name = node.args[0];
+  tl->totalFrames = std::max(1, static_cast<int>(node.num("frames", 1)));
+  tl->loop = node.has("loop");
+  tl->autoplay = node.has("autoplay");
+  for (const auto& line : node.body) {
+    if (line.keyword == "label" && line.args.size() >= 2) {
+      tl->labels[line.args[0]] = static_cast<int>(line.arg(1, 1));
+    } else if (line.keyword == "stop") {
+      for (size_t i = 0; i < line.args.size(); ++i) tl->stops.insert(static_cast<int>(line.arg(i, 1)));
+    } else if (line.keyword == "key") {
+      Keyframe k;
+      k.frame = static_cast<int>(line.arg(0, 1));
+      k.dx = line.num("dx", 0);
+      k.dy = line.num("dy", 0);
+      k.alpha = line.num("alpha", 1);
+      k.scale = line.num("scale", 1);
+      tl->keys.push_back(k);
+    } else {
+      error(line, "unknown timeline line '" + line.keyword + "'");
+    }
+  }
+  std::sort(tl->keys.begin(), tl->keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+  timelines_[tl->name] = tl;
+}
+
+std::shared_ptr<const ClipTimeline> SceneLibrary::timeline(const std::string& name) const {
+  auto it = timelines_.find(name);
+  if (it == timelines_.end()) return nullptr;
+  return it->second;
+}
+
+bool SceneLibrary::hasScene(const std::string& name) const { return scenes_.count(baseName(name)) > 0; }
+bool SceneLibrary::hasSymbol(const std::string& name) const { return symbols_.count(baseName(name)) > 0; }
+
+std::vector<std::string> SceneLibrary::layoutNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, node] : scenes_) out.push_back(name);
+  return out;
+}
+
+std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name) const {
+  auto it = scenes_.find(baseName(name));
+  if (it == scenes_.end()) return nullptr;
+  const Language lang = languageOf(name);
+  auto scene = std::make_unique<Scene>(name, lang);
+  scene->background = parseColor(it->second.opt("bg"), 0xFFFFFF);
+  // Static artwork of the scene goes into one passive group at the bottom.
+  auto art = std::make_shared<DisplayObject>(ObjectKind::Group, "");
+  art->mouseEnabled = false;
+  art->bounds = {0, 0, kStageWidth, kStageHeight};
+  scene->objects.push_back(art);
+  Context ctx{lang};
+  buildInto(it->second.body, ctx, scene->objects, nullptr, &art->items);
+  return scene;
+}
+
+ObjectPtr SceneLibrary::buildSymbol(const std::string& name) const {
+  auto it = symbols_.find(baseName(name));
+  if (it == symbols_.end()) return nullptr;
+  Context ctx{languageOf(name)};
+  std::vector<ObjectPtr> objects;
+  std::vector<Item> items;
+  buildInto(it->second.body, ctx, objects, nullptr, &items);
+  if (objects.empty()) return nullptr;
+  return objects.front();
+}
+
+void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
+                             DisplayObject* owner, std::vector<Item>* items) const {
+  for (const auto& node : body) {
+    const std::string& kw = node.keyword;
+    if (kw == "clip" || kw == "button" || kw == "field" || kw == "group") {
+      ObjectPtr obj = buildObject(node, ctx);
+      if (!obj) continue;
+      if (owner != nullptr) owner->addChild(obj);
+      else objects.push_back(obj);
+    } else if (kw == "use") {
+      if (node.args.empty()) {
+        error(node, "'use' needs a symbol name");
+        continue;
+      }
+      auto it = symbols_.find(node.args[0]);
+      if (it == symbols_.end()) {
+        error(node, "unknown symbol '" + node.args[0] + "'");
+        continue;
+      }
+      if (ctx.depth >= kMaxDepth) {
+        error(node, "symbols nested too deep");
+        continue;
+      }
+      Context inner = ctx;
+      inner.dx += node.arg(1, 0);
+      inner.dy += node.arg(2, 0);
+      inner.depth += 1;
+      LayoutNode expanded = substitute(it->second, node.opts);
+      buildInto(expanded.body, inner, objects, owner, items);
+    } else if (kw == "hole") {
+      if (owner == nullptr) {
+        error(node, "'hole' belongs inside a control");
+        continue;
+      }
+      owner->hitHoles.push_back({node.arg(0) + ctx.dx, node.arg(1) + ctx.dy, node.arg(2), node.arg(3)});
+    } else {
+      Item item;
+      if (!parseItem(node, ctx, item)) continue;
+      if (items != nullptr) items->push_back(item);
+    }
+  }
+}
+
+ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) const {
+  if (node.args.empty()) {
+    error(node, "'" + node.keyword + "' needs an instance name");
+    return nullptr;
+  }
+  const std::string name = node.args[0];
+  const Rect box{node.arg(1) + ctx.dx, node.arg(2) + ctx.dy, node.arg(3), node.arg(4)};
+  Context inner{ctx.language, 0, 0, ctx.depth + 1};
+  ObjectPtr obj;
+  if (node.keyword == "clip") {
+    const std::string tlName = node.opt("timeline", "still");
+    auto tl = timeline(tlName);
+    if (!tl) {
+      error(node, "unknown timeline '" + tlName + "'");
+      tl = std::make_shared<ClipTimeline>();
+    }
+    auto clip = std::make_shared<Clip>(name, tl, pickLanguage(node.opt("class"), ctx.language));
+    std::vector<ObjectPtr> none;
+    buildInto(node.body, inner, none, clip.get(), &clip->items);
+    obj = clip;
+  } else if (node.keyword == "button") {
+    auto button = std::make_shared<Button>(name);
+    std::vector<Item>* target = &button->items;
+    std::vector<ObjectPtr> none;
+    // "state up|over|down|all" switches where the following items go.
+    std::vector<LayoutNode> chunk;
+    auto flush = [&]() {
+      buildInto(chunk, inner, none, button.get(), target);
+      chunk.clear();
+    };
+    for (const auto& line : node.body) {
+      if (line.keyword != "state") {
+        chunk.push_back(line);
+        continue;
+      }
+      flush();
+      const std::string s = line.args.empty() ? "all" : line.args[0];
+      if (s == "up") target = &button->stateItems(ButtonState::Up);
+      else if (s == "over") target = &button->stateItems(ButtonState::Over);
+      else if (s == "down") target = &button->stateItems(ButtonState::Down);
+      else target = &button->items;
+    }
+    flush();
+    obj = button;
+  } else if (node.keyword == "field") {
+    auto field = std::make_shared<TextField>(name);
+    field->fontSize = node.num("size", 16);
+    field->background = parseColor(node.opt("bg"), 0xFFFFFF);
+    field->textColor = parseColor(node.opt("color"), 0x000000);
+    field->borderColor = parseColor(node.opt("bordercolor"), 0x8A94A6);
+    field->border = node.has("border");
+    field->input = !node.has("result");
+    const std::string align = node.opt("align", "left");
+    field->align = align == "center" ? Align::Center : align == "right" ? Align::Right : Align::Left;
+    std::vector<ObjectPtr> none;
+    buildInto(node.body, inner, none, field.get(), &field->items);
+    obj = field;
+  } else {
+    obj = std::make_shared<DisplayObject>(ObjectKind::Group, name);
+    std::vector<ObjectPtr> none;
+    buildInto(node.body, inner, none, obj.get(), &obj->items);
+  }
+  obj->bounds = box;
+  obj->mouseEnabled = !node.has("passive");
+  obj->visible = !node.has("hidden");
+  return obj;
+}
+
+bool SceneLibrary::parseItem(const LayoutNode& node, const Context& ctx, Item& item) const {
+  const std::string& kw = node.keyword;
+  if (kw == "rect") item.kind = ItemKind::Rect;
+  else if (kw == "ellipse") item.kind = ItemKind::Ellipse;
+  else if (kw == "line") item.kind = ItemKind::Line;
+  else if (kw == "text") item.kind = ItemKind::Text;
+  else if (kw == "poly") item.kind = ItemKind::Polygon;
+  else {
+    error(node, "unknown line '" + kw + "'");
+    return false;
+  }
+  item.box = {node.arg(0) + ctx.dx, node.arg(1) + ctx.dy, node.arg(2), node.arg(3)};
+  item.fill = parseColor(node.opt("fill"), 0xFFFFFF);
+  item.hasFill = node.opts.count("fill") > 0 || (kw != "line" && kw != "text" && !node.opts.count("stroke"));
+  item.stroke = parseColor(node.opt("stroke"), 0x000000);
+  item.strokeWidth = node.num("sw", node.opts.count("stroke") ? 1 : 0);
+  item.radius = node.num("r", 0);
+  item.opacity = node.num("opacity", 1);
+  auto [from, to] = parseFrames(node.opt("frames"));
+  item.fromFrame = from;
+  item.toFrame = to;
+  if (kw == "line") {
+    // line x1 y1 x2 y2: the box holds both ends.
+    item.box = {node.arg(0) + ctx.dx, node.arg(1) + ctx.dy, node.arg(2) + ctx.dx, node.arg(3) + ctx.dy};
+    if (item.strokeWidth == 0) item.strokeWidth = 1;
+    item.hasFill = false;
+  }
+  if (kw == "poly") item.points = node.opt("points");
+  if (kw == "text") {
+    item.fill = parseColor(node.opt("color"), 0x1B2333);
+    item.fontSize = node.num("size", 16);
+    item.bold = node.has("bold");
+    item.wrap = node.has("wrap");
+    const std::string align = node.opt("align", "left");
+    item.align = align == "center" ? Align::Center : align == "right" ? Align::Right : Align::Left;
+    const bool spanish = ctx.language == Language::Spanish;
+    if (node.opts.count("es") || node.opts.count("en")) {
+      item.text = node.opt(spanish ? "es" : "en");
+      if (item.text.empty()) error(node, std::string("text lacks its ") + (spanish ? "Spanish" : "English") + " form");
+    } else if (node.args.size() >= 5) {
+      item.text = node.args[4];
+    } else {
+      error(node, "text needs a string");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace cargas::rt

@@ -1,0 +1,56 @@
+// The authoring data of the app, loaded once: clip timelines, reusable symbols and one
+// layout per screen shared by both languages. Builds fresh scenes and objects from it.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/ClipTimeline.h"
+#include "runtime/LayoutParser.h"
+#include "runtime/Scene.h"
+
+namespace cargas::rt {
+
+class SceneLibrary {
+ public:
+  // Adds the definitions of one layout file. Errors are collected in errors().
+  void load(const std::string& text, const std::string& fileName);
+
+  // "X_EN" names the English form of the layout "X".
+  bool hasScene(const std::string& name) const;
+  std::unique_ptr<Scene> buildScene(const std::string& name) const;
+  // A symbol holding one top-level object, such as an overlay button; "X_EN" builds "X"
+  // in English. Null when there is no such symbol.
+  ObjectPtr buildSymbol(const std::string& name) const;
+  bool hasSymbol(const std::string& name) const;
+
+  std::shared_ptr<const ClipTimeline> timeline(const std::string& name) const;
+  std::vector<std::string> layoutNames() const;
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  static Language languageOf(const std::string& name);
+  static std::string baseName(const std::string& name);
+
+ private:
+  struct Context {
+    Language language;
+    float dx = 0, dy = 0;
+    int depth = 0;
+  };
+  void addTimeline(const LayoutNode& node);
+  void buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
+                 DisplayObject* owner, std::vector<Item>* items) const;
+  ObjectPtr buildObject(const LayoutNode& node, const Context& ctx) const;
+  bool parseItem(const LayoutNode& node, const Context& ctx, Item& item) const;
+  void error(const LayoutNode& node, const std::string& message) const;
+
+  std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
+  std::map<std::string, LayoutNode> symbols_;
+  std::map<std::string, LayoutNode> scenes_;
+  mutable std::vector<std::string> errors_;
+};
+
+Color parseColor(const std::string& text, Color fallback);
+
+}  // namespace cargas::rt

@@ -1,0 +1,252 @@
+#include "runtime/Stage.h"
+
+#include <algorithm>
+
+#include "runtime/Button.h"
+#include "runtime/Clip.h"
+#include "runtime/TextField.h"
+
+namespace cargas::rt {
+namespace {
+
+// Topmost object under the point within a subtree: children lie above their parent.
+DisplayObject* hitIn(DisplayObject* obj, float x, float y) {
+  if (!obj->visible) return nullptr;
+  for (auto it = obj->children.rbegin(); it != obj->children.rend(); ++it) {
+    if (auto* hit = hitIn(it->get(), x, y)) return hit;
+  }
+  return obj->hitsSelf(x, y) ? obj : nullptr;
+}
+
+bool contains(DisplayObject* root, const DisplayObject* target) {
+  if (root == target) return true;
+  for (auto& c : root->children) {
+    if (contains(c.get(), target)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Stage::Stage(const SceneLibrary& library) : library_(library) {}
+
+void Stage::setFrameScene(int frame, const std::string& sceneName) {
+  frameScenes_[frame] = sceneName;
+  if (!sceneFrames_.count(sceneName)) sceneFrames_[sceneName] = frame;
+}
+
+void Stage::setFrameAction(int frame, std::function<void()> action) { frameActions_[frame] = std::move(action); }
+
+void Stage::setClassFrameAction(const std::string& className, int frame, std::function<void(Clip&)> action) {
+  classActions_[className][frame] = std::move(action);
+}
+
+void Stage::playTimeline(int fromFrame) {
+  timelinePlaying_ = true;
+  showFrame(fromFrame, true);
+}
+
+void Stage::enterScene(const std::string& name) {
+  auto it = sceneFrames_.find(name);
+  if (it == sceneFrames_.end()) return;
+  timelinePlaying_ = true;
+  sceneName_.clear();  // entering always builds afresh, also the scene already shown
+  showFrame(it->second, true);
+}
+
+void Stage::showSceneStopped(const std::string& name) {
+  auto it = sceneFrames_.find(name);
+  if (it == sceneFrames_.end()) return;
+  timelinePlaying_ = false;
+  sceneName_.clear();
+  showFrame(it->second, false);
+}
+
+void Stage::showFrame(int frame, bool runAction) {
+  timelineFrame_ = frame;
+  auto sceneIt = frameScenes_.find(frame);
+  const std::string name = sceneIt == frameScenes_.end() ? std::string() : sceneIt->second;
+  if (name != sceneName_ || !scene_) {
+    auto fresh = library_.buildScene(name);
+    if (!fresh) fresh = std::make_unique<Scene>(name, SceneLibrary::languageOf(name));
+    for (auto& obj : fresh->objects) prepareClips(obj.get());
+    scene_ = std::move(fresh);
+    sceneName_ = name;
+    ++sceneGeneration_;
+    pressed_ = nullptr;
+    clearFocusIfGone();
+  }
+  markDirty();
+  if (!runAction) return;
+  auto actionIt = frameActions_.find(frame);
+  if (actionIt != frameActions_.end()) {
+    auto action = actionIt->second;
+    action();
+  }
+}
+
+void Stage::prepareClips(DisplayObject* root) {
+  std::vector<DisplayObject*> all;
+  collectObjects(root, all);
+  for (auto* obj : all) {
+    if (obj->kind() != ObjectKind::Clip) continue;
+    auto* clip = static_cast<Clip*>(obj);
+    auto it = classActions_.find(clip->className());
+    if (it == classActions_.end()) continue;
+    for (const auto& [frame, action] : it->second) clip->addFrameScript(frame, action);
+  }
+}
+
+void Stage::clearFocusIfGone() {
+  if (focus_ == nullptr) return;
+  for (auto& obj : overlay_) {
+    if (contains(obj.get(), focus_)) return;
+  }
+  focus_ = nullptr;
+}
+
+void Stage::addOverlay(ObjectPtr object) {
+  removeOverlay(object.get());
+  prepareClips(object.get());
+  overlay_.push_back(std::move(object));
+  markDirty();
+}
+
+void Stage::removeOverlay(const DisplayObject* object) {
+  auto it = std::find_if(overlay_.begin(), overlay_.end(), [&](const ObjectPtr& o) { return o.get() == object; });
+  if (it == overlay_.end()) return;
+  if (focus_ != nullptr && contains(it->get(), focus_)) focus_ = nullptr;
+  if (pressed_ != nullptr && contains(it->get(), pressed_)) pressed_ = nullptr;
+  overlay_.erase(it);
+  markDirty();
+}
+
+bool Stage::onOverlay(const DisplayObject* object) const {
+  return std::any_of(overlay_.begin(), overlay_.end(), [&](const ObjectPtr& o) { return o.get() == object; });
+}
+
+void Stage::setFocus(TextField* field) {
+  if (field == focus_) return;
+  focus_ = field;
+  markDirty();
+  if (field == nullptr) return;
+  field->focusIn.dispatch(*field);
+  if (!field->input) return;
+  ++softKeyboardRequests_;
+  if (softKeyboardRequest && softKeyboardRequest()) focus_ = nullptr;
+}
+
+DisplayObject* Stage::hitTest(float x, float y) const {
+  for (auto it = overlay_.rbegin(); it != overlay_.rend(); ++it) {
+    if (auto* hit = hitIn(it->get(), x, y)) return hit;
+  }
+  if (!scene_) return nullptr;
+  for (auto it = scene_->objects.rbegin(); it != scene_->objects.rend(); ++it) {
+    if (auto* hit = hitIn(it->get(), x, y)) return hit;
+  }
+  return nullptr;
+}
+
+void Stage::tap(float x, float y) {
+  DisplayObject* hit = hitTest(x, y);
+  markDirty();
+  if (hit == nullptr) {
+    setFocus(nullptr);
+    return;
+  }
+  if (hit->kind() == ObjectKind::TextField) {
+    auto* field = static_cast<TextField*>(hit);
+    if (field->input) {
+      setFocus(field);
+      return;
+    }
+  }
+  hit->click.dispatch(*hit);
+}
+
+void Stage::pointerMove(float x, float y) {
+  DisplayObject* hit = hitTest(x, y);
+  const bool hand = hit != nullptr && hit->handCursor;
+  if (hand != handCursor_) markDirty();
+  handCursor_ = hand;
+  // Hover look of buttons.
+  std::vector<DisplayObject*> all;
+  for (auto& o : overlay_) collectObjects(o.get(), all);
+  if (scene_) {
+    for (auto& o : scene_->objects) collectObjects(o.get(), all);
+  }
+  for (auto* obj : all) {
+    if (obj->kind() != ObjectKind::Button) continue;
+    auto* b = static_cast<Button*>(obj);
+    const ButtonState want = obj == hit ? ButtonState::Over : ButtonState::Up;
+    if (b->state != want) {
+      b->state = want;
+      markDirty();
+    }
+  }
+}
+
+void Stage::dispatchKey(KeyEvent& event) {
+  markDirty();
+  if (keyDown) keyDown(event);
+}
+
+std::vector<Clip*> Stage::clips() const {
+  std::vector<DisplayObject*> all;
+  if (scene_) {
+    for (auto& o : scene_->objects) collectObjects(o.get(), all);
+  }
+  for (auto& o : overlay_) collectObjects(o.get(), all);
+  std::vector<Clip*> out;
+  for (auto* obj : all) {
+    if (obj->kind() == ObjectKind::Clip) out.push_back(static_cast<Clip*>(obj));
+  }
+  return out;
+}
+
+void Stage::tick() {
+  const std::uint64_t generation = sceneGeneration_;
+  if (timelinePlaying_) {
+    const int next = timelineFrame_ + 1;
+    if (frameScenes_.count(next)) {
+      showFrame(next, true);
+    } else {
+      timelinePlaying_ = false;
+    }
+  }
+  if (generation != sceneGeneration_) return;  // a fresh scene starts moving next tick
+  // Hold the clips alive: a frame action may replace the scene that owns them.
+  std::vector<std::shared_ptr<DisplayObject>> keep;
+  if (scene_) keep = scene_->objects;
+  auto overlayKeep = overlay_;
+  for (Clip* clip : clips()) {
+    if (!clip->isPlaying()) continue;
+    clip->advance();
+    markDirty();
+    if (generation != sceneGeneration_) break;  // the old scene's clips stop with it
+  }
+}
+
+bool Stage::busy() const {
+  if (timelinePlaying_) return true;
+  for (Clip* clip : clips()) {
+    if (clip->isPlaying() && !clip->loops()) return true;
+  }
+  return false;
+}
+
+bool Stage::animating() const {
+  if (timelinePlaying_) return true;
+  for (Clip* clip : clips()) {
+    if (clip->isPlaying()) return true;
+  }
+  return false;
+}
+
+bool Stage::takeDirty() {
+  bool d = dirty_;
+  dirty_ = false;
+  return d;
+}
+
+}  // namespace cargas::rt

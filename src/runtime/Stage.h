@@ -1,0 +1,116 @@
+// The display: the current scene below, the overlay layer above, the main timeline,
+// input focus, taps, the one display-wide key handler and the app's lifetime.
+// Everything is delivered synchronously on the caller's thread.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/KeyEvent.h"
+#include "runtime/Scene.h"
+#include "runtime/SceneLibrary.h"
+
+namespace cargas::rt {
+
+class TextField;
+class Clip;
+
+class Stage {
+ public:
+  explicit Stage(const SceneLibrary& library);
+
+  const SceneLibrary& library() const { return library_; }
+
+  // ---- Main timeline: numbered frames, each showing a scene, with actions on frames.
+  // Several consecutive frames may show the same scene (the intro).
+  void setFrameScene(int frame, const std::string& sceneName);
+  void setFrameAction(int frame, std::function<void()> action);
+  // Frame actions that every clip of a class runs; added to each clip as it is built.
+  void setClassFrameAction(const std::string& className, int frame, std::function<void(Clip&)> action);
+  void playTimeline(int fromFrame);
+  void stopTimeline() { timelinePlaying_ = false; }
+  int timelineFrame() const { return timelineFrame_; }
+  bool timelinePlaying() const { return timelinePlaying_; }
+
+  // Shows the named scene from its first frame, built fresh, and runs its frame action.
+  void enterScene(const std::string& name);
+  // Shows the named scene stopped at its first frame, without running its action.
+  void showSceneStopped(const std::string& name);
+  Scene* scene() const { return scene_.get(); }
+  // Grows by one at every scene change; lets callers notice that a scene was replaced.
+  std::uint64_t sceneGeneration() const { return sceneGeneration_; }
+
+  // ---- Overlay layer: objects above every scene, in order, bottom first.
+  void addOverlay(ObjectPtr object);  // (re-)adding moves it to the top
+  void removeOverlay(const DisplayObject* object);
+  bool onOverlay(const DisplayObject* object) const;
+  const std::vector<ObjectPtr>& overlay() const { return overlay_; }
+
+  // ---- Focus: a text field, or the display itself (null).
+  // Moving the focus to a field raises its focus-in, then asks for the soft keyboard.
+  void setFocus(TextField* field);
+  TextField* focus() const { return focus_; }
+  // Returns true to refuse the soft keyboard (the focus is then taken from every control).
+  std::function<bool()> softKeyboardRequest;
+  int softKeyboardRequests() const { return softKeyboardRequests_; }
+
+  // ---- Input
+  // The topmost shown control under the point, or null. Overlay first, then the scene.
+  DisplayObject* hitTest(float x, float y) const;
+  // A tap at stage coordinates: focus for a field, a click for anything else.
+  void tap(float x, float y);
+  // Pointer position, for the hover state of buttons and the hand cursor.
+  void pointerMove(float x, float y);
+  bool handCursorShown() const { return handCursor_; }
+  // The one display-wide key handler. Events the app raises itself arrive here too,
+  // before the raising call returns.
+  std::function<void(KeyEvent&)> keyDown;
+  void dispatchKey(KeyEvent& event);
+
+  // ---- Clock
+  // One frame: advances the main timeline and every playing clip.
+  void tick();
+  // Something moves: the timeline or a clip that does not loop is playing.
+  bool busy() const;
+  // Something is playing at all (loops included): the front end must keep drawing.
+  bool animating() const;
+
+  // ---- Lifetime and drawing
+  void quit() { running_ = false; }
+  bool running() const { return running_; }
+  // Anything that may change the picture marks the stage dirty; the front end redraws
+  // once and clears it.
+  void markDirty() { dirty_ = true; }
+  bool takeDirty();
+
+  // Every clip of the scene and the overlay, depth first.
+  std::vector<Clip*> clips() const;
+
+ private:
+  void showFrame(int frame, bool runAction);
+  void prepareClips(DisplayObject* root);
+  void clearFocusIfGone();
+
+  const SceneLibrary& library_;
+  std::map<int, std::string> frameScenes_;
+  std::map<std::string, int> sceneFrames_;
+  std::map<int, std::function<void()>> frameActions_;
+  std::map<std::string, std::map<int, std::function<void(Clip&)>>> classActions_;
+  int timelineFrame_ = 0;
+  bool timelinePlaying_ = false;
+  std::unique_ptr<Scene> scene_;
+  std::string sceneName_;
+  std::uint64_t sceneGeneration_ = 0;
+  std::vector<ObjectPtr> overlay_;
+  TextField* focus_ = nullptr;
+  int softKeyboardRequests_ = 0;
+  DisplayObject* pressed_ = nullptr;
+  bool handCursor_ = false;
+  bool running_ = true;
+  bool dirty_ = true;
+};
+
+}  // namespace cargas::rt
