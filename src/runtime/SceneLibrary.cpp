@@ -189,7 +189,8 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
     error(node, "'" + node.keyword + "' needs an instance name");
     return nullptr;
   }
-  const std::string name = node.args[0];
+  // "a|b": an overlay piece whose Spanish and English instances carry different names.
+  const std::string name = pickLanguage(node.args[0], ctx.language);
   const Rect box{node.arg(1) + ctx.dx, node.arg(2) + ctx.dy, node.arg(3), node.arg(4)};
   Context inner{ctx.language, 0, 0, ctx.depth + 1};
   ObjectPtr obj;
