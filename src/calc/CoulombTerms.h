@@ -1,0 +1,41 @@
+// The building blocks that the force, field, potential, energy and work calculators share:
+// inverse-square and inverse-distance terms and their sums, each with its own fixed order of
+// operations. Not for the screens to call directly; the calculators' own headers are.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "calc/PointCharge.h"
+#include "calc/Vec3.h"
+
+namespace cargas::calc {
+
+// (scale × q) / (d × d): the signed size of a force (scale = k × q1) or field (scale = k).
+// d × d is the square of d itself, not the sum of squares under the root: the two differ in the last bit.
+double inverseSquare(double scale, double q, double d);
+
+// (scale × q) / d: a potential (scale = k) or a pair energy (scale = k × q1).
+double inverseDistance(double scale, double q, double d);
+
+// ((size × r.x) / d, (size × r.y) / d, (size × r.z) / d): size along r, r of length d.
+// Nothing guards d = 0: the components become NaN (0/0, ∞·0) as the screens expect.
+Vec3 alongDirection(double size, Vec3 r, double d);
+
+// Superposition of inverse-square vectors at `target`: for each source N in order,
+// r_N = target - point N, d_N = |r_N|, F_N = (scale × q_N) / d_N², and the term (F_N × r_N) / d_N.
+// An absent source (q_N == 0) keeps its term but with F_N = 0 and d_N = 1, so the term is
+// 0 × r_N / 1: harmless at a coincident point, yet a NaN coordinate still reaches the sum.
+// Terms are added from the left: ((t1 + t2) + t3) + ...; no source gives (0, 0, 0).
+Vec3 sumInverseSquareTerms(double scale, Vec3 target, std::span<const PointCharge> sources);
+
+inline constexpr std::size_t kNoSkip = static_cast<std::size_t>(-1);
+
+// Σ q_j / d_j over the present sources j (ascending, added from the left), with
+// d_j = |at - point j|, skipping index `skip`. No distance to an absent source is formed.
+// nullopt when no source contributes: callers then set their potential to 0 directly.
+std::optional<double> sumChargeOverDistance(Vec3 at, std::span<const PointCharge> sources,
+                                            std::size_t skip = kNoSkip);
+
+}  // namespace cargas::calc

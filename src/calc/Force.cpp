@@ -1,0 +1,25 @@
+#include "calc/Force.h"
+
+#include <cmath>
+
+#include "calc/CoulombTerms.h"
+
+namespace cargas::calc {
+
+TwoChargeForce forceBetweenTwoCharges(double k, double q1, Vec3 r1, double q2, Vec3 r2) {
+  TwoChargeForce out{};
+  out.r12 = r2 - r1;
+  out.r21 = -out.r12;
+  out.d = length(out.r12);
+  out.F = inverseSquare(k * q1, q2, out.d);
+  out.magnitude = std::fabs(out.F);
+  out.F12 = alongDirection(out.F, out.r12, out.d);
+  out.F21 = -out.F12;
+  return out;
+}
+
+NetForce netForceOnCharge1(double k, PointCharge charge1, std::span<const PointCharge> others) {
+  return {sumInverseSquareTerms(k * charge1.q, charge1.r, others)};
+}
+
+}  // namespace cargas::calc
