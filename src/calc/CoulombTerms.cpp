@@ -2,6 +2,11 @@
 
 namespace cargas::calc {
 
+Separation separation(Vec3 from, Vec3 to) {
+  const Vec3 r = to - from;
+  return {r, length(r)};
+}
+
 double inverseSquare(double scale, double q, double d) { return (scale * q) / (d * d); }
 
 double inverseDistance(double scale, double q, double d) { return (scale * q) / d; }

@@ -12,6 +12,13 @@
 
 namespace cargas::calc {
 
+// Where `to` lies relative to `from`, and how far: r = to - from, d = |r|.
+struct Separation {
+  Vec3 r;    // m
+  double d;  // m
+};
+Separation separation(Vec3 from, Vec3 to);
+
 // (scale × q) / (d × d): the signed size of a force (scale = k × q1) or field (scale = k).
 // d × d is the square of d itself, not the sum of squares under the root: the two differ in the last bit.
 double inverseSquare(double scale, double q, double d);

@@ -7,11 +7,8 @@
 namespace cargas::calc {
 
 PairEnergy pairEnergy(double k, double q1, Vec3 r1, double q2, Vec3 r2) {
-  PairEnergy out{};
-  out.r12 = r2 - r1;
-  out.d = length(out.r12);
-  out.U = inverseDistance(k * q1, q2, out.d);
-  return out;
+  const Separation s = separation(r1, r2);
+  return {s.r, s.d, inverseDistance(k * q1, q2, s.d)};
 }
 
 SystemEnergy systemEnergy(double k, const std::array<PointCharge, kSystemCharges>& charges) {

@@ -8,8 +8,9 @@ namespace cargas::calc {
 
 PointChargeField fieldOfPointCharge(double k, double q, Vec3 r, Vec3 P) {
   PointChargeField out{};
-  out.r_qp = P - r;
-  out.d = length(out.r_qp);
+  const Separation s = separation(r, P);
+  out.r_qp = s.r;
+  out.d = s.d;
   out.E = inverseSquare(k, q, out.d);
   out.magnitude = std::fabs(out.E);
   out.Evector = alongDirection(out.E, out.r_qp, out.d);

@@ -8,9 +8,10 @@ namespace cargas::calc {
 
 TwoChargeForce forceBetweenTwoCharges(double k, double q1, Vec3 r1, double q2, Vec3 r2) {
   TwoChargeForce out{};
-  out.r12 = r2 - r1;
-  out.r21 = -out.r12;
-  out.d = length(out.r12);
+  const Separation s = separation(r1, r2);
+  out.r12 = s.r;
+  out.r21 = -s.r;
+  out.d = s.d;
   out.F = inverseSquare(k * q1, q2, out.d);
   out.magnitude = std::fabs(out.F);
   out.F12 = alongDirection(out.F, out.r12, out.d);

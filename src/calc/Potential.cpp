@@ -7,11 +7,8 @@
 namespace cargas::calc {
 
 PointChargePotential potentialOfPointCharge(double k, double q, Vec3 r, Vec3 P) {
-  PointChargePotential out{};
-  out.r_qp = P - r;
-  out.d = length(out.r_qp);
-  out.V = inverseDistance(k, q, out.d);
-  return out;
+  const Separation s = separation(r, P);
+  return {s.r, s.d, inverseDistance(k, q, s.d)};
 }
 
 SeveralChargePotential potentialOfCharges(double k, std::span<const PointCharge> charges, Vec3 P) {

@@ -5,17 +5,15 @@
 
 #include <cmath>
 
-#include "calc/Constants.h"
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
 
 using testing::kNaN;
 using testing::shown;
-
-constexpr double k = kCoulombDefault;
-constexpr double micro = 0.000001;
+using testing::k;
+using testing::micro;
 
 struct PairRow {
   const char* label;

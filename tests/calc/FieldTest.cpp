@@ -6,20 +6,18 @@
 #include <array>
 #include <cmath>
 
-#include "calc/Constants.h"
 #include "calc/Force.h"
 #include "calc/Potential.h"
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
 
 using testing::kNaN;
 using testing::shown;
-
-constexpr double k = kCoulombDefault;
-constexpr double micro = 0.000001;
-constexpr double centi = 0.01;
+using testing::k;
+using testing::micro;
+using testing::centi;
 
 struct PointChargeRow {
   const char* label;

@@ -6,8 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "calc/Constants.h"
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
@@ -15,10 +14,9 @@ namespace {
 using testing::kInf;
 using testing::kNaN;
 using testing::shown;
-
-constexpr double k = kCoulombDefault;
-constexpr double micro = 0.000001;  // the charge selector's third unit
-constexpr double centi = 0.01;      // the length selector's third unit
+using testing::k;
+using testing::micro;
+using testing::centi;
 
 struct TwoChargeRow {
   const char* label;

@@ -5,18 +5,16 @@
 
 #include <array>
 
-#include "calc/Constants.h"
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
 
 using testing::kNaN;
 using testing::shown;
-
-constexpr double k = kCoulombDefault;
-constexpr double nano = 1e-9;  // the charge selector's fourth unit
-constexpr double centi = 0.01;
+using testing::k;
+using testing::nano;
+using testing::centi;
 
 struct PointChargeRow {
   const char* label;

@@ -8,18 +8,17 @@
 #include <cmath>
 #include <string>
 
-#include "calc/Constants.h"
 #include "calc/Potential.h"
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
 
 using testing::kNaN;
 using testing::shown;
+using testing::k;
+using testing::micro;
 
-constexpr double k = kCoulombDefault;
-constexpr double micro = 0.000001;
 constexpr bool kAtInfinity = true;
 constexpr bool kFinite = false;
 

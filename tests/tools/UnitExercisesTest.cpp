@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 #include "numeric/RedondearNumero.h"
 
 namespace cargas::tools {

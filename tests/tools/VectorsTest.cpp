@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "calc/ShownText.h"
+#include "calc/CalcTestSupport.h"
 
 namespace cargas::tools {
 namespace {
@@ -13,9 +13,8 @@ namespace {
 using calc::Vec3;
 using testing::kNaN;
 using testing::shown;
-
-constexpr double deci = 0.1;
-constexpr double centi = 0.01;
+using testing::deci;
+using testing::centi;
 
 struct BetweenPointsRow {
   const char* label;
