@@ -37,11 +37,12 @@ constexpr int kLargestExactPower = 22;
 // from a towards a result near 1e4..1e5, so every intermediate is a normal number and no
 // subnormal a loses precision on the way.
 double scaleByPowerOfTen(double a, int p) {
+  constexpr double kStep = kExactPowersOfTen[kLargestExactPower];
   if (p >= 0) {
-    for (; p > kLargestExactPower; p -= kLargestExactPower) a *= kExactPowersOfTen[kLargestExactPower];
+    for (; p > kLargestExactPower; p -= kLargestExactPower) a *= kStep;
     return a * kExactPowersOfTen[p];
   }
-  for (p = -p; p > kLargestExactPower; p -= kLargestExactPower) a /= kExactPowersOfTen[kLargestExactPower];
+  for (p = -p; p > kLargestExactPower; p -= kLargestExactPower) a /= kStep;
   return a / kExactPowersOfTen[p];
 }
 

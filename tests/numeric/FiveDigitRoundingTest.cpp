@@ -153,7 +153,8 @@ TEST(FiveDigitRounding, MatchesExactReferenceNearHalves) {
   std::uniform_int_distribution<int> digits(10000, 99999);
   std::uniform_int_distribution<int> exponents(-324, 308);
   for (int i = 0; i < 20000; ++i) {
-    const std::string half = std::to_string(digits(random)) + "5e" + std::to_string(exponents(random) - 5);
+    const std::string half =
+        std::to_string(digits(random)) + "5e" + std::to_string(exponents(random) - 5);
     const double nearest = readPlainNumber(half);
     if (!std::isfinite(nearest) || nearest == 0) continue;
     double v = nearest;

@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 #include "numeric/NumberMatch.h"
 
 namespace cargas::numeric {
 namespace {
 
-using testing::quoted;
-using testing::sameNumber;
+using namespace support;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct Row {
-  std::string_view typed;
-  double expected;
-};
-
-constexpr Row kTyped[] = {
+constexpr TextRow kTyped[] = {
     // Without "E": the plain reading.
     {"", 0.0},
     {"12", 12.0},
@@ -77,8 +68,8 @@ constexpr Row kTyped[] = {
 };
 
 TEST(NotacionCientifica, ReadsTypedText) {
-  for (const Row& row : kTyped)
-    EXPECT_PRED2(sameNumber, notacion_cientifica(row.typed), row.expected) << quoted(row.typed);
+  for (const TextRow& row : kTyped)
+    EXPECT_PRED2(sameNumber, notacion_cientifica(row.text), row.expected) << quoted(row.text);
 }
 
 }  // namespace

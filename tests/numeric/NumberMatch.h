@@ -1,12 +1,28 @@
-// Helpers shared by the number tests: exact double comparison and printable row labels.
+// Helpers shared by the number tests: exact double comparison, printable row labels, and the
+// rows of text-to-number and number-to-text tables.
 #pragma once
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
-namespace cargas::numeric::testing {
+namespace cargas::numeric::support {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct TextRow {
+  std::string_view text;
+  double expected;
+};
+
+struct NumberRow {
+  const char* label;
+  double value;
+  const char* text;
+};
 
 // NaN matches NaN, and +0 and -0 are told apart: both matter to what a field finally shows.
 inline bool sameNumber(double actual, double expected) {
@@ -29,4 +45,4 @@ inline std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace cargas::numeric::testing
+}  // namespace cargas::numeric::support

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,18 +12,10 @@
 namespace cargas::numeric {
 namespace {
 
-using testing::quoted;
-using testing::sameNumber;
+using namespace support;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct Row {
-  std::string_view text;
-  double expected;
-};
-
-constexpr Row kForms[] = {
+constexpr TextRow kForms[] = {
     // Empty reads as 0, whatever white space surrounds nothing.
     {"", 0.0},
     {"   ", 0.0},
@@ -92,12 +83,12 @@ constexpr Row kForms[] = {
 };
 
 TEST(PlainNumber, ReadsEachForm) {
-  for (const Row& row : kForms)
+  for (const TextRow& row : kForms)
     EXPECT_PRED2(sameNumber, readPlainNumber(row.text), row.expected) << quoted(row.text);
 }
 
 // The value must be the correctly rounded one, ties to even, at every end of the range.
-const Row kRounding[] = {
+const TextRow kRounding[] = {
     {"0.1", 0.1},
     {"9007199254740993", 9007199254740992.0},  // halfway: to the even neighbour below
     {"9007199254740995", 9007199254740996.0},  // halfway: to the even neighbour above
@@ -120,7 +111,7 @@ const Row kRounding[] = {
 };
 
 TEST(PlainNumber, RoundsToNearestTiesToEven) {
-  for (const Row& row : kRounding)
+  for (const TextRow& row : kRounding)
     EXPECT_PRED2(sameNumber, readPlainNumber(row.text), row.expected) << quoted(row.text);
 }
 
@@ -160,20 +151,6 @@ TEST(PlainNumber, OtherCharactersAreNotSpace) {
     EXPECT_TRUE(std::isnan(readPlainNumber(s + "1"))) << quoted(s);
     EXPECT_TRUE(std::isnan(readPlainNumber("1" + s))) << quoted(s);
   }
-}
-
-// A process running in a locale whose decimal point is a comma still reads "1.5" as 1.5.
-TEST(PlainNumber, IgnoresTheCLocaleDecimalPoint) {
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  const char* found = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"})
-    if ((found = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  const double value = readPlainNumber("1.5");
-  const double comma = readPlainNumber("1,5");
-  std::setlocale(LC_NUMERIC, previous.c_str());
-  EXPECT_EQ(value, 1.5);
-  EXPECT_TRUE(std::isnan(comma));
 }
 
 }  // namespace

@@ -6,18 +6,14 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/NumberMatch.h"
+
 namespace cargas::numeric {
 namespace {
 
-struct Row {
-  const char* label;
-  double value;
-  const char* shown;
-};
+using namespace support;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-const Row kRows[] = {
+const NumberRow kRows[] = {
     // Zero of either sign, and the values that are no numbers.
     {"0", 0.0, "0"},
     {"-0", -0.0, "0"},
@@ -97,7 +93,7 @@ const Row kRows[] = {
 };
 
 TEST(RedondearNumero, ShowsEachValue) {
-  for (const Row& row : kRows) EXPECT_EQ(redondear_numero(row.value), row.shown) << row.label;
+  for (const NumberRow& row : kRows) EXPECT_EQ(redondear_numero(row.value), row.text) << row.label;
 }
 
 }  // namespace

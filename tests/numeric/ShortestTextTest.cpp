@@ -9,20 +9,15 @@
 #include <limits>
 #include <random>
 
+#include "numeric/NumberMatch.h"
 #include "numeric/PlainNumber.h"
 
 namespace cargas::numeric {
 namespace {
 
-struct Row {
-  const char* label;
-  double value;
-  const char* text;
-};
+using namespace support;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-const Row kRows[] = {
+const NumberRow kRows[] = {
     {"NaN", std::nan(""), "NaN"},
     {"0", 0.0, "0"},
     {"-0", -0.0, "0"},
@@ -59,7 +54,7 @@ const Row kRows[] = {
 };
 
 TEST(ShortestText, WritesEachValue) {
-  for (const Row& row : kRows) EXPECT_EQ(shortestText(row.value), row.text) << row.label;
+  for (const NumberRow& row : kRows) EXPECT_EQ(shortestText(row.value), row.text) << row.label;
 }
 
 TEST(ShortestText, ReadsBackAsTheSameDouble) {
