@@ -14,7 +14,7 @@ namespace cargas::rt {
 
 enum class ObjectKind { Group, Clip, Button, TextField };
 
-class DisplayObject {
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   DisplayObject(ObjectKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
   virtual ~DisplayObject() = default;

@@ -1,0 +1,206 @@
+// The settings overlay (language and Coulomb constant), its pieces on the overlay layer
+// and the two stored preferences, written the moment they are chosen.
+#include "app/ControladorPrincipal.h"
+#include "numeric/PlainNumber.h"
+#include "numeric/ShortestText.h"
+
+namespace cargas::app {
+namespace {
+constexpr const char* kStoreIdioma = "/texto.txt";
+constexpr const char* kStoreConstante = "/constante.txt";
+constexpr rt::Color kBlanco = 0xFFFFFF;
+constexpr rt::Color kAmarillo = 0xFFFF66;
+}  // namespace
+
+void ControladorPrincipal::crearPiezas() {
+  const rt::SceneLibrary& lib = stage_.library();
+  auto make = [&](const char* symbol) {
+    rt::ObjectPtr obj = lib.buildSymbol(symbol);
+    if (!obj) {
+      // A missing symbol is an authoring fault the tests catch; keep the app alive.
+      obj = std::make_shared<rt::Button>(symbol);
+    }
+    return obj;
+  };
+  Piezas& p = piezas_;
+  p.atras_btn = make("BotonAtras");
+  p.menu_btn = make("Menu_Btn");
+  p.salir_btn = make("BotonSalir");
+  p.salir_btn_EN = make("BotonSalir_EN");
+  p.no_salir_btn = make("BotonNoSalir");
+  p.fondo_btn = make("BotonFondo");
+  p.fondo_recortado_btn = make("BotonFondoRecortado");
+  p.menu_menu_btn = make("Menu_Menu_Btn");
+  p.menu_menu_btn_EN = make("Menu_Menu_Btn_EN");
+  p.menu_menu2_btn = make("Menu_Menu2_Btn");
+  p.menu_menu2_btn_EN = make("Menu_Menu2_Btn_EN");
+  p.espanol_btn = make("BotonEspanol");
+  p.ingles_btn = make("BotonIngles");
+  p.espanol_btn_EN = make("BotonEspanol_EN");
+  p.ingles_btn_EN = make("BotonIngles_EN");
+  p.menu_k_btn = make("Menu_K_Btn");
+  p.menu_k_btn_EN = make("Menu_K_Btn_EN");
+  p.menu_k2_btn = make("Menu_K2_Btn");
+  p.menu_k2_btn_EN = make("Menu_K2_Btn_EN");
+  p.ok_btn = make("Ok_Btn");
+  for (rt::DisplayObject* o : {p.atras_btn.get(), p.menu_btn.get(), p.salir_btn.get(), p.salir_btn_EN.get(),
+                               p.no_salir_btn.get(), p.menu_menu_btn.get(), p.menu_menu_btn_EN.get(),
+                               p.menu_menu2_btn.get(), p.menu_menu2_btn_EN.get(), p.espanol_btn.get(),
+                               p.ingles_btn.get(), p.espanol_btn_EN.get(), p.ingles_btn_EN.get(), p.ok_btn.get()}) {
+    o->handCursor = true;
+  }
+}
+
+rt::TextField* ControladorPrincipal::cajak2() const {
+  rt::DisplayObject* holder = pieza(piezas_.menu_k2_btn, piezas_.menu_k2_btn_EN);
+  rt::DisplayObject* f = holder ? holder->findChild("cajak2") : nullptr;
+  return f && f->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(f) : nullptr;
+}
+
+void ControladorPrincipal::registrarAjustes() {
+  defUno("clickMenu", [this](rt::DisplayObject*) { clickMenu(); });
+  defUno("seleccion_idioma", [this](rt::DisplayObject*) {
+    rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
+    rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
+    desconectar(entry, "seleccion_idioma");
+    desconectar(entry2, "seleccion_k");
+    stage_.removeOverlay(entry);
+    stage_.removeOverlay(entry2);
+    const bool es = language == "espanol";
+    const rt::ObjectPtr& espanol = es ? piezas_.espanol_btn : piezas_.espanol_btn_EN;
+    const rt::ObjectPtr& ingles = es ? piezas_.ingles_btn : piezas_.ingles_btn_EN;
+    conectar(espanol.get(), "clickEspanol");
+    conectar(ingles.get(), "clickIngles");
+    piezas_.fondo_btn->handCursor = false;
+    stage_.addOverlay(espanol);
+    stage_.addOverlay(ingles);
+  });
+  defUno("clickEspanol", [this](rt::DisplayObject*) { cambiarIdioma("espanol"); });
+  defUno("clickIngles", [this](rt::DisplayObject*) { cambiarIdioma("ingles"); });
+  defUno("seleccion_k", [this](rt::DisplayObject*) {
+    rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
+    rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
+    desconectar(entry, "seleccion_idioma");
+    desconectar(entry2, "seleccion_k");
+    stage_.removeOverlay(entry);
+    stage_.removeOverlay(entry2);
+    mostrarK();
+    const bool es = language == "espanol";
+    const rt::ObjectPtr& label = es ? piezas_.menu_k_btn : piezas_.menu_k_btn_EN;
+    const rt::ObjectPtr& holder = es ? piezas_.menu_k2_btn : piezas_.menu_k2_btn_EN;
+    conectar(label.get(), "misma_k");
+    conectarFoco(cajak2(), "onFocus2");
+    piezas_.fondo_btn->handCursor = false;
+    stage_.addOverlay(label);
+    stage_.addOverlay(holder);
+    conectar(piezas_.ok_btn.get(), "almacenar_constante");
+    stage_.addOverlay(piezas_.ok_btn);
+  });
+  defUno("misma_k", [](rt::DisplayObject*) {});
+  defUno("almacenar_constante", [this](rt::DisplayObject*) {
+    rt::TextField* f = cajak2();
+    if (f == nullptr) return;
+    if (f->text.empty()) {
+      if (!teclado_desplegado) return;
+      recogerTeclado();
+      teclado_desplegado = false;
+      f->setText("");
+      f->background = kBlanco;
+      ponerFondoCompleto();
+      return;
+    }
+    rt::KeyValueStore store(stores_, kStoreConstante);
+    store.set("constante", f->text);
+    if (!store.flush()) debug_.line("almacenar_constante: the constant could not be stored; it holds for this run");
+    debug_.line("tf= [TextField " + f->name() + "]");
+    debug_.line(f->text);
+    k = numeric::readPlainNumber(f->text);
+    ponerFondoCompleto();
+    mostrarK();
+    recogerTeclado();
+    teclado_desplegado = false;
+    f->setText("");
+    f->background = kBlanco;
+  });
+}
+
+void ControladorPrincipal::clickMenu() {
+  quitar_children_menu();
+  menu_activado = true;
+  conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
+  const bool es = language == "espanol";
+  const rt::ObjectPtr& entry = es ? piezas_.menu_menu_btn : piezas_.menu_menu_btn_EN;
+  const rt::ObjectPtr& entry2 = es ? piezas_.menu_menu2_btn : piezas_.menu_menu2_btn_EN;
+  conectar(entry.get(), "seleccion_idioma");
+  conectar(entry2.get(), "seleccion_k");
+  piezas_.fondo_btn->handCursor = false;
+  stage_.addOverlay(entry);
+  stage_.addOverlay(entry2);
+  stage_.addOverlay(piezas_.fondo_btn);
+}
+
+void ControladorPrincipal::quitar_children_menu() {
+  const bool es = language == "espanol";
+  const Piezas& p = piezas_;
+  for (const rt::ObjectPtr& o :
+       {p.fondo_btn, p.fondo_recortado_btn, es ? p.menu_menu_btn : p.menu_menu_btn_EN,
+        es ? p.menu_menu2_btn : p.menu_menu2_btn_EN, es ? p.menu_k_btn : p.menu_k_btn_EN,
+        es ? p.menu_k2_btn : p.menu_k2_btn_EN, p.ok_btn, es ? p.salir_btn : p.salir_btn_EN, p.no_salir_btn,
+        es ? p.espanol_btn : p.espanol_btn_EN, es ? p.ingles_btn : p.ingles_btn_EN}) {
+    if (!stage_.onOverlay(o.get())) continue;
+    stage_.removeOverlay(o.get());
+    o->click.clear();
+  }
+}
+
+void ControladorPrincipal::cambiarIdioma(const std::string& nuevo) {
+  const bool espanol = nuevo == "espanol";
+  const std::string handler = espanol ? "clickEspanol" : "clickIngles";
+  if (espanol) debug_.line("[object Stage]");
+  debug_.line(handler + ": " + language);
+  rt::KeyValueStore store(stores_, kStoreIdioma);
+  store.set("idioma", nuevo);
+  if (!store.flush()) debug_.line(handler + ": the language could not be stored; it holds for this run");
+  debug_.line("so.data.idioma :" + nuevo);
+  debug_.line(espanol ? "dentro de clickEspanol" : "dentro de clickIngles");
+  quitar_children_menu();
+  menu_activado = false;
+  language = nuevo;
+  infinito = false;
+  inicializar_variables();
+  stage_.showSceneStopped(kEscenaIdioma);
+  stage_.enterScene(espanol ? "010_menu_inicial" : "010_menu_inicial_EN");
+}
+
+void ControladorPrincipal::obtener_idioma() {
+  rt::KeyValueStore store(stores_, kStoreIdioma);
+  const auto stored = store.get("idioma");
+  debug_.line("primero");
+  // Only the two known values count: anything else would leave the intro with no main
+  // menu to enter.
+  language = stored && (*stored == "espanol" || *stored == "ingles") ? *stored : "ingles";
+  debug_.line(language);
+  inicializar_variables();
+}
+
+void ControladorPrincipal::recuperar_constante() {
+  rt::KeyValueStore store(stores_, kStoreConstante);
+  const double leido = numeric::readPlainNumber(store.get("constante").value_or(""));
+  k = (leido != leido || leido == 0) ? 9000000000.0 : leido;
+  inicializar_variables();
+}
+
+void ControladorPrincipal::mostrarK() {
+  const std::string text = numeric::shortestText(k);
+  for (const rt::ObjectPtr& o : {piezas_.menu_k_btn, piezas_.menu_k_btn_EN}) {
+    if (!o || o->kind() != rt::ObjectKind::Button) continue;
+    auto* b = static_cast<rt::Button*>(o.get());
+    for (auto state : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {
+      auto& items = b->stateItems(state);
+      if (items.size() >= 5) items[4].text = text;
+    }
+  }
+  stage_.markDirty();
+}
+
+}  // namespace cargas::app

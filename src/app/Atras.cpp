@@ -1,0 +1,88 @@
+// Going back: the on-screen back and menu buttons, the back action by level and the
+// exit confirmation.
+#include "app/ControladorPrincipal.h"
+
+namespace cargas::app {
+
+void ControladorPrincipal::registrarAtras() {
+  defUno("clickAtras", [this](rt::DisplayObject*) { cambiarNivel(); });
+  defUno("clickMenuMouse", [this](rt::DisplayObject*) { clickMenu(); });
+  defUno("clickSalir", [this](rt::DisplayObject*) { stage_.quit(); });
+  defUno("clickNoSalir", [this](rt::DisplayObject*) {
+    rt::DisplayObject* salir = pieza(piezas_.salir_btn, piezas_.salir_btn_EN);
+    desconectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
+    desconectar(piezas_.no_salir_btn.get(), "clickNoSalir");
+    desconectar(salir, "clickSalir");
+    stage_.removeOverlay(salir);
+    stage_.removeOverlay(piezas_.fondo_btn.get());
+    stage_.removeOverlay(piezas_.no_salir_btn.get());
+  });
+}
+
+rt::DisplayObject* ControladorPrincipal::pieza(const rt::ObjectPtr& es, const rt::ObjectPtr& en) const {
+  return language == "espanol" ? es.get() : en.get();
+}
+
+void ControladorPrincipal::ponerFondoCompleto() {
+  if (!stage_.onOverlay(piezas_.fondo_recortado_btn.get())) return;
+  desconectar(piezas_.fondo_recortado_btn.get(), "clickNoHacerNada");
+  stage_.removeOverlay(piezas_.fondo_recortado_btn.get());
+  stage_.addOverlay(piezas_.fondo_btn);
+  conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
+  piezas_.fondo_btn->handCursor = false;
+}
+
+void ControladorPrincipal::cambiarNivel() {
+  if (cargas_desplegado) {
+    recogerCargas();
+    return;
+  }
+  if (longitudes_desplegado) {
+    recogerLong();
+    return;
+  }
+  if (teclado_desplegado) {
+    recogerTeclado();
+    teclado_desplegado = false;
+    ponerFondoCompleto();
+    return;
+  }
+  if (menu_activado) {
+    menu_activado = false;
+    quitar_children_menu();
+    return;
+  }
+  const Pantalla* p = pantallaPorNivel(nivel);
+  if (p == nullptr) return;  // the intro, or any level without a screen: nothing
+  const Idioma idioma = idiomaActual();
+  switch (p->tipo) {
+    case Tipo::MenuPrincipal:
+      preguntarSalir();
+      return;
+    case Tipo::MenuTema:
+      // The first button's run ends at frame 25, which enters the main menu.
+      for (size_t i = 0; i < p->botones.size(); ++i) {
+        if (auto* c = clip(p->botones[i].control)) c->gotoAndPlay(i == 0 ? "escena_anterior" : "seleccion");
+      }
+      return;
+    default: {
+      if (nivel == 144) infinito = false;
+      const Pantalla* padre = pantallaPorNivel(p->padre);
+      if (padre != nullptr) entrarEscena(padre->escena, idioma);
+      return;
+    }
+  }
+}
+
+void ControladorPrincipal::preguntarSalir() {
+  conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
+  conectar(piezas_.no_salir_btn.get(), "clickNoSalir");
+  piezas_.fondo_btn->handCursor = false;
+  rt::DisplayObject* salir = pieza(piezas_.salir_btn, piezas_.salir_btn_EN);
+  conectar(salir, "clickSalir");
+  stage_.addOverlay(language == "espanol" ? piezas_.salir_btn : piezas_.salir_btn_EN);
+  stage_.addOverlay(piezas_.fondo_btn);
+  stage_.addOverlay(piezas_.no_salir_btn);
+}
+
+}  // namespace cargas::app

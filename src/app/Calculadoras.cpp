@@ -1,0 +1,54 @@
+// Registers the Calculate and Clear handlers of every calculator on the common pattern.
+#include "app/ControladorPrincipal.h"
+#include "app/PatronCalculadora.h"
+
+namespace cargas::app {
+namespace {
+constexpr rt::Color kBlanco = 0xFFFFFF;
+}
+
+void ControladorPrincipal::registrarCalculadoras() {
+  for (const Calculadora& calc : calculadoras()) {
+    const Calculadora* c = &calc;
+    def(c->calcular, [this, c](Idioma, rt::DisplayObject*) {
+      if (c->patronAntes) {
+        if (teclado_desplegado) {
+          recogerTeclado();
+          teclado_desplegado = false;
+        }
+        desactivar_bordes();
+      }
+      Lectura lectura(*this);
+      c->computar(*this, lectura);
+      stage_.markDirty();
+    });
+    def(c->limpiar, [this, c](Idioma, rt::DisplayObject*) {
+      if (c->limpiarPropio) {
+        c->limpiarPropio(*this);
+        stage_.markDirty();
+        return;
+      }
+      for (const auto& name : c->entradas) {
+        if (auto* f = campo(name)) f->background = kBlanco;
+      }
+      for (const auto& name : c->entradas) escribir(name, "");
+      for (const auto& name : c->resultados) escribir(name, "");
+      for (const auto& name : c->selectores) {
+        if (auto* s = clip(name)) s->gotoAndStop(1);
+      }
+      inicializar_variables();
+      stage_.markDirty();
+    });
+  }
+  // Every handler that the screens wire exists from the start, so the wiring is whole
+  // even for a screen whose behaviour does nothing yet.
+  for (const auto& p : pantallas()) {
+    for (const auto* list : {&p.botones, &p.acciones}) {
+      for (const auto& e : *list) {
+        if (!hasHandler(e.handler)) def(e.handler, [](Idioma, rt::DisplayObject*) {});
+      }
+    }
+  }
+}
+
+}  // namespace cargas::app

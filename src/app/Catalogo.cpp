@@ -1,0 +1,269 @@
+#include "app/Catalogo.h"
+
+#include <cstring>
+
+namespace cargas::app {
+namespace {
+
+using V = std::vector<const char*>;
+
+V charges(int n) {
+  static const char* names[] = {"cajaq1", "cajaq2", "cajaq3", "cajaq4", "cajaq5"};
+  return V(names, names + n);
+}
+
+V points(int first, int last) {
+  static const char* names[] = {"cajax1", "cajay1", "cajaz1", "cajax2", "cajay2", "cajaz2", "cajax3", "cajay3",
+                                "cajaz3", "cajax4", "cajay4", "cajaz4", "cajax5", "cajay5", "cajaz5"};
+  return V(names + 3 * (first - 1), names + 3 * last);
+}
+
+V join(std::initializer_list<V> parts) {
+  V out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+V qSelectors(int n) {
+  static const char* names[] = {"q1_unidad_btn", "q2_unidad_btn", "q3_unidad_btn", "q4_unidad_btn", "q5_unidad_btn"};
+  return V(names, names + n);
+}
+
+V rSelectors(int n) {
+  static const char* names[] = {"r1_unidad_btn", "r2_unidad_btn", "r3_unidad_btn", "r4_unidad_btn", "r5_unidad_btn"};
+  return V(names, names + n);
+}
+
+std::vector<Pantalla> build() {
+  const V o112 = join({charges(2), points(1, 2)});
+  const V o113 = join({charges(5), points(1, 5)});
+  const V o122 = join({charges(1), points(1, 2)});
+  const V o123 = join({charges(4), points(1, 5)});
+  const V o143 = join({charges(4), points(1, 4)});
+  const V o144 = join({V{"cajaQ", "cajaxA", "cajayA", "cajazA", "cajaxB", "cajayB", "cajazB"}, charges(4), points(1, 4)});
+  const V o162 = join({points(1, 2), V{"cajax", "cajay", "cajaz"}});
+  // Focus-in wiring lists the fields in the order the screens' tables give; the set is
+  // what matters.
+  const V f112{"cajaq1", "cajaq2", "cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2"};
+  const V f122{"cajaq1", "cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2"};
+  const V f162{"cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2", "cajax", "cajay", "cajaz"};
+  const V f172{"cajax1", "cajax2", "cajax3", "cajay1", "cajay2", "cajaz1", "cajaz2", "cajaz3", "cajaz4"};
+  const V f144 = join({V{"cajaQ"}, charges(4), V{"cajaxA", "cajayA", "cajazA", "cajaxB", "cajayB", "cajazB"},
+                       points(1, 4)});
+
+  return {
+      {10, "010_menu_inicial", Tipo::MenuPrincipal, -1,
+       {{"fuerza_btn", "clickFuerza"}, {"campo_btn", "clickCampo"}, {"potencial_btn", "clickPotencial"},
+        {"energia_btn", "clickEnergia"}, {"resumen_btn", "clickResumen"}, {"vectores_btn", "clickVectores"},
+        {"unidades_btn", "clickUnidades"}}},
+      {11, "011_menu_fuerza", Tipo::MenuTema, 10,
+       {{"fuerza1_btn", "clickFuerza1"}, {"fuerza2_btn", "clickFuerza2"}, {"fuerza3_btn", "clickFuerza3"}}},
+      {111, "0111_menu_fuerza", Tipo::Informacion, 11,
+       {{"fuerza1_calculadora1_btn", "pulsar_fuerza_boton11"}, {"fuerza1_calculadora2_btn", "pulsar_fuerza_boton12"}}},
+      {112, "0112_menu_fuerza", Tipo::Calculadora, 11,
+       {{"fuerza2_ecuaciones_btn", "pulsar_fuerza_boton21"}, {"fuerza2_calculadora2_btn", "pulsar_fuerza_boton22"}},
+       {{"calcularFuerza1_btn", "clickCalcularFuerza1"}, {"limpiar_btn", "limpiar_pantalla12"}},
+       qSelectors(2), rSelectors(2), f112, o112},
+      {113, "0113_menu_fuerza", Tipo::Calculadora, 11,
+       {{"fuerza3_ecuaciones_btn", "pulsar_fuerza_boton31"}, {"fuerza3_calculadora1_btn", "pulsar_fuerza_boton32"}},
+       {{"calcularFuerza2_btn", "clickCalcularFuerza2"}, {"limpiar_btn", "limpiar_pantalla13"}},
+       qSelectors(5), rSelectors(5), o113, o113},
+      {12, "012_menu_campo", Tipo::MenuTema, 10,
+       {{"campo1_btn", "clickCampo1"}, {"campo2_btn", "clickCampo2"}, {"campo3_btn", "clickCampo3"}}},
+      {121, "0121_menu_campo", Tipo::Informacion, 12,
+       {{"campo1_calculadora1_btn", "pulsar_campo_boton11"}, {"campo1_calculadora2_btn", "pulsar_campo_boton12"}}},
+      {122, "0122_menu_campo", Tipo::Calculadora, 12,
+       {{"campo2_ecuaciones_btn", "pulsar_campo_boton21"}, {"campo2_calculadora2_btn", "pulsar_campo_boton22"}},
+       {{"calcularCampo1_btn", "clickCalcularCampo1"}, {"limpiar_btn", "limpiar_pantalla22"}},
+       qSelectors(1), rSelectors(2), f122, o122},
+      {123, "0123_menu_campo", Tipo::Calculadora, 12,
+       {{"campo3_ecuaciones_btn", "pulsar_campo_boton31"}, {"campo3_calculadora1_btn", "pulsar_campo_boton32"}},
+       {{"calcularCampo2_btn", "clickCalcularCampo2"}, {"limpiar_btn", "limpiar_pantalla23"}},
+       qSelectors(4), rSelectors(5), o123, o123},
+      {13, "013_menu_potencial", Tipo::MenuTema, 10,
+       {{"potencial1_btn", "clickPotencial1"}, {"potencial2_btn", "clickPotencial2"},
+        {"potencial3_btn", "clickPotencial3"}}},
+      {131, "0131_menu_potencial", Tipo::Informacion, 13,
+       {{"potencial1_calculadora1_btn", "pulsar_potencial_boton11"},
+        {"potencial1_calculadora2_btn", "pulsar_potencial_boton12"}}},
+      {132, "0132_menu_potencial", Tipo::Calculadora, 13,
+       {{"potencial2_ecuaciones_btn", "pulsar_potencial_boton21"},
+        {"potencial2_calculadora2_btn", "pulsar_potencial_boton22"}},
+       {{"calcularPotencial1_btn", "clickCalcularPotencial1"}, {"limpiar_btn", "limpiar_pantalla32"}},
+       qSelectors(1), rSelectors(2), f122, o122},
+      {133, "0133_menu_potencial", Tipo::Calculadora, 13,
+       {{"potencial3_ecuaciones_btn", "pulsar_potencial_boton31"},
+        {"potencial3_calculadora1_btn", "pulsar_potencial_boton32"}},
+       {{"calcularPotencial2_btn", "clickCalcularPotencial2"}, {"limpiar_btn", "limpiar_pantalla33"}},
+       qSelectors(4), rSelectors(5), o123, o123},
+      {14, "014_menu_energia", Tipo::MenuTema, 10,
+       {{"energia1_btn", "clickEnergia1"}, {"energia2_btn", "clickEnergia2"}, {"energia3_btn", "clickEnergia3"},
+        {"energia4_btn", "clickEnergia4"}}},
+      {141, "0141_menu_energia", Tipo::Informacion, 14,
+       {{"energia1_calculadora1_btn", "pulsar_energia_boton11"}, {"energia1_calculadora2_btn", "pulsar_energia_boton12"},
+        {"energia1_calculadora3_btn", "pulsar_energia_boton13"}}},
+      {142, "0142_menu_energia", Tipo::Calculadora, 14,
+       {{"energia2_ecuaciones_btn", "pulsar_energia_boton21"}, {"energia2_calculadora2_btn", "pulsar_energia_boton22"},
+        {"energia2_calculadora3_btn", "pulsar_energia_boton23"}},
+       {{"calcularEnergia1_btn", "clickCalcularEnergia1"}, {"limpiar_btn", "limpiar_pantalla42"}},
+       qSelectors(2), rSelectors(2), f112, o112},
+      {143, "0143_menu_energia", Tipo::Calculadora, 14,
+       {{"energia3_ecuaciones_btn", "pulsar_energia_boton31"}, {"energia3_calculadora1_btn", "pulsar_energia_boton32"},
+        {"energia3_calculadora3_btn", "pulsar_energia_boton33"}},
+       {{"calcularEnergia2_btn", "clickCalcularEnergia2"}, {"limpiar_btn", "limpiar_pantalla43"}},
+       qSelectors(4), rSelectors(4), o143, o143},
+      {144, "0144_menu_energia", Tipo::Calculadora, 14,
+       {{"energia4_ecuaciones_btn", "pulsar_energia_boton41"}, {"energia4_calculadora1_btn", "pulsar_energia_boton42"},
+        {"energia4_calculadora2_btn", "pulsar_energia_boton43"}},
+       {{"calcularEnergia4_btn", "clickCalcularEnergia4"}, {"limpiar_btn", "limpiar_pantalla44"}},
+       qSelectors(5), join({V{"rA_unidad_btn", "rB_unidad_btn"}, rSelectors(4)}), f144, o144},
+      {151, "0151_menu_resumen", Tipo::Resumen, 10, {}},
+      {16, "016_menu_vectores", Tipo::MenuTema, 10,
+       {{"vectores1_btn", "clickVectores1"}, {"vectores2_btn", "clickVectores2"}}},
+      {161, "0161_menu_vectores", Tipo::Informacion, 16, {{"vectores1_calculadora1_btn", "pulsar_vectores_boton11"}}},
+      {162, "0162_menu_vectores", Tipo::Calculadora, 16, {{"vectores2_ecuaciones_btn", "pulsar_vectores_boton21"}},
+       {{"calcularVectores1_btn", "clickCalcularVectores1"}, {"calcularVectores2_btn", "clickCalcularVectores2"},
+        {"limpiar1_btn", "limpiar_pantalla61"}, {"limpiar2_btn", "limpiar_pantalla62"}},
+       {}, rSelectors(3), f162, o162},
+      {17, "017_menu_unidades", Tipo::MenuTema, 10,
+       {{"unidades1_btn", "clickUnidades1"}, {"unidades2_btn", "clickUnidades2"}, {"unidades3_btn", "clickUnidades3"},
+        {"unidades4_btn", "clickUnidades4"}}},
+      {171, "0171_menu_unidades", Tipo::Informacion, 17,
+       {{"unidades1_conversor1_btn", "pulsar_unidades1_boton11"}, {"unidades1_prefijos2_btn", "pulsar_unidades1_boton12"},
+        {"unidades1_constantes3_btn", "pulsar_unidades1_boton13"}}},
+      {172, "0172_menu_unidades", Tipo::Conversor, 17,
+       {{"unidades2_unidades1_btn", "pulsar_unidades_boton21"}, {"unidades2_prefijos2_btn", "pulsar_unidades_boton22"},
+        {"unidades2_constantes3_btn", "pulsar_unidades_boton23"}},
+       {{"calcularUnidades1_btn", "clickCalcularUnidades1"}, {"calcularUnidades2_btn", "clickCalcularUnidades2"},
+        {"calcularUnidades3_btn", "clickCalcularUnidades3"}, {"limpiar1_btn", "limpiar_pantalla71"},
+        {"limpiar2_btn", "limpiar_pantalla72"}, {"limpiar3_btn", "limpiar_pantalla73"}},
+       {}, {}, f172, {}},
+      {173, "0173_menu_unidades", Tipo::Prefijos, 17,
+       {{"unidades3_unidades1_btn", "pulsar_unidades_boton31"}, {"unidades3_conversor2_btn", "pulsar_unidades_boton32"},
+        {"unidades3_constantes3_btn", "pulsar_unidades_boton33"}},
+       {{"pause_play", "parar_seguir"}}},
+      {174, "0174_menu_unidades", Tipo::Informacion, 17,
+       {{"unidades4_unidades1_btn", "pulsar_unidades_boton41"}, {"unidades4_conversor2_btn", "pulsar_unidades_boton42"},
+        {"unidades4_prefijos3_btn", "pulsar_unidades_boton43"}}},
+  };
+}
+
+}  // namespace
+
+const std::vector<Pantalla>& pantallas() {
+  static const std::vector<Pantalla> table = build();
+  return table;
+}
+
+const Pantalla* pantallaPorNivel(int nivel) {
+  for (const auto& p : pantallas()) {
+    if (p.nivel == nivel) return &p;
+  }
+  return nullptr;
+}
+
+const Pantalla* pantallaPorEscena(const std::string& escena) {
+  std::string base = escena;
+  if (base.size() > 3 && base.compare(base.size() - 3, 3, "_EN") == 0) base.resize(base.size() - 3);
+  for (const auto& p : pantallas()) {
+    if (base == p.escena) return &p;
+  }
+  return nullptr;
+}
+
+int cuadroDeEscena(const Pantalla& p) {
+  int frame = kUltimoCuadroIntro + 1;
+  for (const auto& q : pantallas()) {
+    if (&q == &p) return frame;
+    frame += 2;
+  }
+  return 0;
+}
+
+const std::vector<ClaseMenu>& clasesMenu() {
+  static const std::vector<ClaseMenu> table = {
+      {"mc_fuerza_btn_3", "mc_fuerza_btn_EN_50", "011_menu_fuerza", false, "fuerza_btn"},
+      {"mc_campo_btn_5", "mc_campo_btn_EN_52", "012_menu_campo", false, "campo_btn"},
+      {"mc_potencial_btn_7", "mc_potencial_btn_EN_54", "013_menu_potencial", false, "potencial_btn"},
+      {"mc_energia_btn_9", "mc_energia_btn_EN_56", "014_menu_energia", false, "energia_btn"},
+      {"mc_resumen_btn_11", "mc_resumen_btn_EN_58", "0151_menu_resumen", false, "resumen_btn"},
+      {"mc_vectores_btn_15", "mc_vectores_btn_EN_62", "016_menu_vectores", false, "vectores_btn"},
+      {"mc_unidades_btn_13", "mc_unidades_btn_EN_60", "017_menu_unidades", false, "unidades_btn"},
+      {"mc_fuerza1_btn_66", "mc_fuerza1_btn_en_72", "0111_menu_fuerza", true, "fuerza1_btn"},
+      {"mc_fuerza2_btn_64", "mc_fuerza2_btn_EN_70", "0113_menu_fuerza", false, "fuerza2_btn"},
+      {"mc_fuerza3_btn_68", "mc_fuerza3_btn_EN_74", "0112_menu_fuerza", false, "fuerza3_btn"},
+      {"mc_campo1_btn_119", "mc_campo1_btn_EN_125", "0121_menu_campo", true, "campo1_btn"},
+      {"mc_campo2_btn_121", "mc_campo2_btn_EN_127", "0122_menu_campo", false, "campo2_btn"},
+      {"mc_campo3_btn_117", "mc_campo3_btn_EN_123", "0123_menu_campo", false, "campo3_btn"},
+      {"mc_potencial1_btn_140", "mc_potencial1_btn_EN_146", "0131_menu_potencial", true, "potencial1_btn"},
+      {"mc_potencial2_btn_138", "mc_potencial2_btn_EN_144", "0132_menu_potencial", false, "potencial2_btn"},
+      {"mc_potencial3_btn_136", "mc_potencial3_btn_EN_142", "0133_menu_potencial", false, "potencial3_btn"},
+      {"mc_energia1_btn_156", "mc_energia1_btn_EN_164", "0141_menu_energia", true, "energia1_btn"},
+      {"mc_energia2_btn_154", "mc_energia2_btn_EN_162", "0142_menu_energia", false, "energia2_btn"},
+      {"mc_energia3_btn_152", "mc_energia3_btn_EN_160", "0143_menu_energia", false, "energia3_btn"},
+      {"mc_energia4_btn_158", "mc_energia4_btn_EN_166", "0144_menu_energia", false, "energia4_btn"},
+      {"mc_vectores1_btn_192", "mc_vectores1_btn_EN_196", "0161_menu_vectores", true, "vectores1_btn"},
+      {"mc_vectores2_btn_190", "mc_vectores2_btn_EN_194", "0162_menu_vectores", false, "vectores2_btn"},
+      {"mc_unidades1_btn_206", "mc_unidades1_btn_EN_214", "0171_menu_unidades", true, "unidades1_btn"},
+      {"mc_unidades2_btn_204", "mc_unidades2_btn_EN_212", "0172_menu_unidades", false, "unidades2_btn"},
+      {"mc_unidades3_btn_202", "mc_unidades3_btn_EN_210", "0173_menu_unidades", false, "unidades3_btn"},
+      {"mc_unidades4_btn_208", "mc_unidades4_btn_EN_216", "0174_menu_unidades", false, "unidades4_btn"},
+  };
+  return table;
+}
+
+const std::vector<Navegacion>& navegaciones() {
+  static const std::vector<Navegacion> table = {
+      {"pulsar_fuerza_boton11", "ir0112", "0112_menu_fuerza"},
+      {"pulsar_fuerza_boton12", "ir0113", "0113_menu_fuerza"},
+      {"pulsar_fuerza_boton21", "ir0111", "0111_menu_fuerza"},
+      {"pulsar_fuerza_boton22", "ir0113", "0113_menu_fuerza"},
+      {"pulsar_fuerza_boton31", "ir0111", "0111_menu_fuerza"},
+      {"pulsar_fuerza_boton32", "ir0112", "0112_menu_fuerza"},
+      {"pulsar_campo_boton11", "ir0122", "0122_menu_campo"},
+      {"pulsar_campo_boton12", "ir0123", "0123_menu_campo"},
+      {"pulsar_campo_boton21", "ir0121", "0121_menu_campo"},
+      {"pulsar_campo_boton22", "ir0123", "0123_menu_campo"},
+      {"pulsar_campo_boton31", "ir0121", "0121_menu_campo"},
+      {"pulsar_campo_boton32", "ir0122", "0122_menu_campo"},
+      {"pulsar_potencial_boton11", "ir0132", "0132_menu_potencial"},
+      {"pulsar_potencial_boton12", "ir0133", "0133_menu_potencial"},
+      {"pulsar_potencial_boton21", "ir0131", "0131_menu_potencial"},
+      {"pulsar_potencial_boton22", "ir0133", "0133_menu_potencial"},
+      {"pulsar_potencial_boton31", "ir0131", "0131_menu_potencial"},
+      {"pulsar_potencial_boton32", "ir0132", "0132_menu_potencial"},
+      {"pulsar_energia_boton11", "ir0142", "0142_menu_energia"},
+      {"pulsar_energia_boton12", "ir0143", "0143_menu_energia"},
+      {"pulsar_energia_boton13", "ir0144", "0144_menu_energia"},
+      {"pulsar_energia_boton21", "ir0141", "0141_menu_energia"},
+      {"pulsar_energia_boton22", "ir0143", "0143_menu_energia"},
+      {"pulsar_energia_boton23", "ir0144", "0144_menu_energia"},
+      {"pulsar_energia_boton31", "ir0141", "0141_menu_energia"},
+      {"pulsar_energia_boton32", "ir0142", "0142_menu_energia"},
+      {"pulsar_energia_boton33", "ir0144", "0144_menu_energia"},
+      {"pulsar_energia_boton41", "ir0141", "0141_menu_energia"},
+      {"pulsar_energia_boton42", "ir0142", "0142_menu_energia"},
+      {"pulsar_energia_boton43", "ir0143", "0143_menu_energia"},
+      {"pulsar_vectores_boton11", "ir0162", "0162_menu_vectores"},
+      {"pulsar_vectores_boton21", "ir0161", "0161_menu_vectores"},
+      {"pulsar_unidades1_boton11", "ir0172", "0172_menu_unidades"},
+      {"pulsar_unidades1_boton12", "ir0173", "0173_menu_unidades"},
+      {"pulsar_unidades1_boton13", "ir0174", "0174_menu_unidades"},
+      {"pulsar_unidades_boton21", "ir0171", "0171_menu_unidades"},
+      {"pulsar_unidades_boton22", "ir0173", "0173_menu_unidades"},
+      {"pulsar_unidades_boton23", "ir0174", "0174_menu_unidades"},
+      {"pulsar_unidades_boton31", "ir0171", "0171_menu_unidades"},
+      {"pulsar_unidades_boton32", "ir0172", "0172_menu_unidades"},
+      {"pulsar_unidades_boton33", "ir0174", "0174_menu_unidades"},
+      {"pulsar_unidades_boton41", "ir0171", "0171_menu_unidades"},
+      {"pulsar_unidades_boton42", "ir0172", "0172_menu_unidades"},
+      {"pulsar_unidades_boton43", "ir0173", "0173_menu_unidades"},
+  };
+  return table;
+}
+
+bool sinGemelo(const std::string& handler) {
+  return handler == "desplegarCargas" || handler == "desplegarLong" || handler == "onFocus";
+}
+
+}  // namespace cargas::app

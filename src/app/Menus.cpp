@@ -1,0 +1,64 @@
+// Going forward: animated menu buttons, navigation buttons and the pause toggle of the
+// prefixes example. A menu click only starts runs; the chosen button's own frame
+// action changes the scene.
+#include "app/ControladorPrincipal.h"
+
+namespace cargas::app {
+
+void ControladorPrincipal::registrarMenus() {
+  // Menu buttons: the clicked one plays "click", its siblings "seleccion".
+  for (const auto& p : pantallas()) {
+    if (p.tipo != Tipo::MenuPrincipal && p.tipo != Tipo::MenuTema) continue;
+    for (const auto& chosen : p.botones) {
+      const Pantalla* menu = &p;
+      const std::string elegido = chosen.control;
+      def(chosen.handler, [this, menu, elegido](Idioma, rt::DisplayObject*) {
+        for (const auto& b : menu->botones) {
+          if (auto* c = clip(b.control)) c->gotoAndPlay(elegido == b.control ? "click" : "seleccion");
+        }
+      });
+    }
+  }
+  // Frame actions of the clip classes: frame 19 enters the target, frame 25 the main menu.
+  for (const auto& c : clasesMenu()) {
+    for (Idioma idioma : {Idioma::Espanol, Idioma::Ingles}) {
+      const std::string cls = idioma == Idioma::Espanol ? c.espanol : c.ingles;
+      const std::string target = escenaEn(c.cuadro19, idioma);
+      stage_.setClassFrameAction(cls, 19, [this, target](rt::Clip&) { stage_.enterScene(target); });
+      if (c.cuadro25) {
+        const std::string main = escenaEn("010_menu_inicial", idioma);
+        stage_.setClassFrameAction(cls, 25, [this, main](rt::Clip&) { stage_.enterScene(main); });
+      }
+    }
+  }
+  // Navigation buttons: pressed look, then the scene jump of their "ir" operation.
+  for (const auto& n : navegaciones()) {
+    const std::string escena = n.escena;
+    defUno(n.ir, [this, escena](rt::DisplayObject*) { entrarEscena(escena, Idioma::Espanol); });
+    defUno(std::string(n.ir) + "_EN", [this, escena](rt::DisplayObject*) { entrarEscena(escena, Idioma::Ingles); });
+    const std::string ir = n.ir;
+    def(n.handler, [this, ir](Idioma idioma, rt::DisplayObject* boton) {
+      if (boton != nullptr && boton->kind() == rt::ObjectKind::Clip) static_cast<rt::Clip*>(boton)->gotoAndStop(2);
+      if (nivel == 144) infinito = false;
+      call(enIdioma(ir, idioma));
+    });
+  }
+  // The prefixes example: each language's scene keeps its own pause flag.
+  def("parar_seguir", [this](Idioma idioma, rt::DisplayObject*) {
+    bool& paused = idioma == Idioma::Ingles ? pausa_EN : pausa;
+    rt::Clip* ejemplo = clip("ejemplo1");
+    rt::Clip* icono = clip("play_pause");
+    if (!paused) {
+      paused = true;
+      if (ejemplo) ejemplo->stop();
+      if (icono) icono->gotoAndStop(2);
+    } else {
+      paused = false;
+      if (ejemplo) ejemplo->play();
+      if (icono) icono->gotoAndStop(1);
+    }
+    stage_.markDirty();
+  });
+}
+
+}  // namespace cargas::app

@@ -1,0 +1,27 @@
+#include "app/PatronCalculadora.h"
+
+#include "app/ControladorPrincipal.h"
+#include "numeric/RedondearNumero.h"
+
+namespace cargas::app {
+
+double Lectura::campo(const std::string& name) const { return c_.leer(name); }
+
+double Lectura::q(int n) const { return c_.leer("cajaq" + std::to_string(n)) * c_.factor_q[n - 1]; }
+
+calc::Vec3 Lectura::r(int n) const { return punto(std::to_string(n), c_.factor_r[n - 1]); }
+
+calc::Vec3 Lectura::punto(const std::string& s, double factor) const {
+  return {c_.leer("cajax" + s) * factor, c_.leer("cajay" + s) * factor, c_.leer("cajaz" + s) * factor};
+}
+
+double Lectura::k() const { return c_.k; }
+
+std::string textoVector(const calc::Vec3& v, const std::string& unidad) {
+  using numeric::redondear_numero;
+  return "( " + redondear_numero(v.x) + " , " + redondear_numero(v.y) + " , " + redondear_numero(v.z) + " ) " + unidad;
+}
+
+std::string textoEscalar(double v, const std::string& unidad) { return numeric::redondear_numero(v) + " " + unidad; }
+
+}  // namespace cargas::app

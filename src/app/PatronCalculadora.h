@@ -1,0 +1,51 @@
+// The calculator pattern, written once: Calculate hides the keypad and resets the
+// highlights, reads every field through the typed-number reading, scales by the unit
+// factors, computes, formats and writes; Clear empties the calculator and resets the
+// factors. Each screen supplies only its fields, its computation and its result texts.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/Vec3.h"
+
+namespace cargas::app {
+
+class ControladorPrincipal;
+
+// Reads the current screen's fields as numbers, scaled by their unit factors.
+class Lectura {
+ public:
+  explicit Lectura(const ControladorPrincipal& c) : c_(c) {}
+  double campo(const std::string& name) const;        // unscaled
+  double q(int n) const;                              // cajaqN × factor_qN, in C
+  calc::Vec3 r(int n) const;                          // point N × factor_rN, in m
+  calc::Vec3 punto(const std::string& suffix, double factor) const;  // cajax<s>, cajay<s>, cajaz<s> × factor
+  double k() const;
+
+ private:
+  const ControladorPrincipal& c_;
+};
+
+// Result texts: "( x , y , z ) unit" and "value unit", numbers through redondear_numero.
+std::string textoVector(const calc::Vec3& v, const std::string& unidad);
+std::string textoEscalar(double v, const std::string& unidad);
+
+struct Calculadora {
+  const char* calcular;  // Calculate handler
+  const char* limpiar;   // Clear handler
+  std::vector<std::string> entradas;
+  std::vector<std::string> resultados;
+  std::vector<std::string> selectores;
+  // Computes from the scaled inputs and writes the result fields.
+  std::function<void(ControladorPrincipal&, const Lectura&)> computar;
+  // Screens that depart from the pattern supply their own Clear.
+  std::function<void(ControladorPrincipal&)> limpiarPropio = nullptr;
+  // False for the unit converter, which resets only its own exercise's colours.
+  bool patronAntes = true;
+};
+
+// The calculators of every screen.
+const std::vector<Calculadora>& calculadoras();
+
+}  // namespace cargas::app

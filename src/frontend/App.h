@@ -1,0 +1,45 @@
+// One running app, the same in the window and in headless mode: the authoring data,
+// the stage, the stored preferences and the controller.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ControladorPrincipal.h"
+#include "frontend/store/FileStoreBackend.h"
+#include "runtime/DebugLog.h"
+#include "runtime/SceneLibrary.h"
+#include "runtime/Stage.h"
+
+namespace cargas::frontend {
+
+struct AppOptions {
+  std::string assetsDir;  // folder holding layouts/
+  std::string dataDir;    // folder of the stored preferences
+  bool debugToStderr = false;
+};
+
+// Reads every layouts/*.layout file of the folder into the library; false when the folder
+// has none.
+bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library);
+
+// The assets folder: $CARGAS_ASSETS, else next to the executable (build tree or installed).
+std::string findAssetsDir(const std::string& argv0);
+
+class App {
+ public:
+  explicit App(const AppOptions& options);
+  rt::Stage& stage() { return *stage_; }
+  app::ControladorPrincipal& controller() { return *controller_; }
+  const rt::SceneLibrary& library() const { return library_; }
+  rt::DebugLog& debug() { return debug_; }
+
+ private:
+  rt::SceneLibrary library_;
+  rt::DebugLog debug_;
+  std::unique_ptr<FileStoreBackend> stores_;
+  std::unique_ptr<rt::Stage> stage_;
+  std::unique_ptr<app::ControladorPrincipal> controller_;
+};
+
+}  // namespace cargas::frontend

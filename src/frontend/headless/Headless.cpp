@@ -1,0 +1,275 @@
+#include "frontend/headless/Headless.h"
+
+#include <cmath>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "numeric/ShortestText.h"
+#include "runtime/Button.h"
+#include "runtime/Clip.h"
+#include "runtime/TextField.h"
+
+#ifdef CARGAS_HAVE_RENDER
+#include "frontend/render/PngShot.h"
+#endif
+
+namespace cargas::frontend {
+namespace {
+
+constexpr int kSettleLimit = 2000;
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string jsonNumber(double v) {
+  // JSON has no NaN or infinities; those travel as their shown text.
+  if (std::isnan(v) || std::isinf(v)) return jsonString(numeric::shortestText(v));
+  return numeric::shortestText(v);
+}
+
+const char* jsonBool(bool b) { return b ? "true" : "false"; }
+
+// Every object of the overlay and the scene, topmost first.
+std::vector<rt::DisplayObject*> topmostFirst(rt::Stage& stage) {
+  std::vector<rt::DisplayObject*> below;
+  if (stage.scene()) {
+    for (auto& o : stage.scene()->objects) rt::collectObjects(o.get(), below);
+  }
+  for (auto& o : stage.overlay()) rt::collectObjects(o.get(), below);
+  return {below.rbegin(), below.rend()};
+}
+
+std::vector<rt::DisplayObject*> drawingOrder(rt::Stage& stage) {
+  auto v = topmostFirst(stage);
+  return {v.rbegin(), v.rend()};
+}
+
+bool tapNamed(App& app, const std::string& name, std::string& error) {
+  rt::Stage& stage = app.stage();
+  bool exists = false;
+  for (rt::DisplayObject* o : topmostFirst(stage)) {
+    if (o->name() != name) continue;
+    exists = true;
+    if (!o->isShown()) continue;
+    const rt::Rect r = o->stageBounds();
+    const float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    if (x < 0 || y < 0 || x >= rt::kStageWidth || y >= rt::kStageHeight) {
+      error = "control '" + name + "' is not on the stage";
+      return false;
+    }
+    stage.tap(x, y);
+    return true;
+  }
+  error = exists ? "control '" + name + "' is not shown" : "no control named '" + name + "'";
+  return false;
+}
+
+const char* keyFor(char c) {
+  static const char* digits[] = {"tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn",
+                                 "tecla5_btn", "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn"};
+  if (c >= '0' && c <= '9') return digits[c - '0'];
+  switch (c) {
+    case '-': return "tecla_menos_btn";
+    case '+': return "tecla_mas_btn";
+    case '.': return "tecla_coma_btn";
+    case 'E': return "tecla_anterior_btn";
+    default: return nullptr;
+  }
+}
+
+// UTF-8 first code point of s.
+std::uint32_t firstCodePoint(const std::string& s) {
+  if (s.empty()) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  if (p[0] < 0x80) return p[0];
+  int extra = p[0] >= 0xF0 ? 3 : p[0] >= 0xE0 ? 2 : 1;
+  std::uint32_t cp = p[0] & (0x3F >> extra);
+  for (int i = 1; i <= extra && i < static_cast<int>(s.size()); ++i) cp = (cp << 6) | (p[i] & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
+std::string dumpJson(App& app) {
+  rt::Stage& stage = app.stage();
+  app::ControladorPrincipal& c = app.controller();
+  std::ostringstream o;
+  o << "{\"scene\":" << jsonString(stage.scene() ? stage.scene()->name() : "");
+  o << ",\"nivel\":" << c.nivel;
+  o << ",\"language\":" << jsonString(c.language);
+  o << ",\"k\":" << jsonNumber(c.k);
+  o << ",\"flags\":{\"teclado_desplegado\":" << jsonBool(c.teclado_desplegado)
+    << ",\"cargas_desplegado\":" << jsonBool(c.cargas_desplegado)
+    << ",\"longitudes_desplegado\":" << jsonBool(c.longitudes_desplegado)
+    << ",\"menu_activado\":" << jsonBool(c.menu_activado) << ",\"infinito\":" << jsonBool(c.infinito)
+    << ",\"pausa\":" << jsonBool(c.pausa) << ",\"pausa_EN\":" << jsonBool(c.pausa_EN) << "}";
+  o << ",\"numero\":" << c.numero;
+  o << ",\"factors\":{";
+  for (int i = 0; i < 5; ++i) o << "\"factor_q" << i + 1 << "\":" << jsonNumber(c.factor_q[i]) << ",";
+  for (int i = 0; i < 5; ++i) o << "\"factor_r" << i + 1 << "\":" << jsonNumber(c.factor_r[i]) << ",";
+  o << "\"factor_rA\":" << jsonNumber(c.factor_rA) << ",\"factor_rB\":" << jsonNumber(c.factor_rB) << "}";
+  o << ",\"tf\":" << jsonString(c.tf ? c.tf->name() : "");
+  std::map<std::string, const rt::TextField*> fields;
+  std::map<std::string, const rt::Clip*> clips;
+  for (rt::DisplayObject* obj : drawingOrder(stage)) {
+    if (obj->name().empty()) continue;
+    if (obj->kind() == rt::ObjectKind::TextField) fields[obj->name()] = static_cast<const rt::TextField*>(obj);
+    if (obj->kind() == rt::ObjectKind::Clip) clips[obj->name()] = static_cast<const rt::Clip*>(obj);
+  }
+  o << ",\"fields\":{";
+  bool first = true;
+  for (const auto& [name, f] : fields) {
+    o << (first ? "" : ",") << jsonString(name) << ":{\"text\":" << jsonString(f->text)
+      << ",\"background\":" << f->background << ",\"textColor\":" << f->textColor
+      << ",\"border\":" << jsonBool(f->border) << "}";
+    first = false;
+  }
+  o << "},\"overlay\":[";
+  first = true;
+  for (const auto& obj : stage.overlay()) {
+    o << (first ? "" : ",") << jsonString(obj->name());
+    first = false;
+  }
+  o << "],\"clips\":{";
+  first = true;
+  for (const auto& [name, clip] : clips) {
+    o << (first ? "" : ",") << jsonString(name) << ":" << clip->currentFrame();
+    first = false;
+  }
+  o << "},\"running\":" << jsonBool(stage.running()) << "}";
+  return o.str();
+}
+
+bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string& error) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos || line[start] == '#') return true;
+  line = line.substr(start);
+  const size_t sp = line.find(' ');
+  const std::string cmd = line.substr(0, sp);
+  const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+  rt::Stage& stage = app.stage();
+
+  if (cmd == "goto") {
+    if (!app.library().hasScene(rest)) {
+      error = "no scene named '" + rest + "'";
+      return false;
+    }
+    stage.enterScene(rest);
+    return true;
+  }
+  if (cmd == "tap") return tapNamed(app, rest, error);
+  if (cmd == "type") {
+    for (char ch : rest) {
+      const char* key = keyFor(ch);
+      if (key == nullptr) {
+        error = std::string("the keypad has no key for '") + ch + "'";
+        return false;
+      }
+      if (!tapNamed(app, key, error)) return false;
+    }
+    return true;
+  }
+  if (cmd == "key") {
+    rt::KeyEvent event;
+    if (rest == "back") {
+      event.keyCode = rt::kKeyBack;
+    } else if (rest == "menu") {
+      event.keyCode = rt::kKeyMenu;
+    } else if (rest.rfind("char ", 0) == 0 && rest.size() > 5) {
+      const std::string ch = rest.substr(5);
+      event.charCode = ch == "\\b" ? 8 : firstCodePoint(ch);
+      event.keyCode = event.charCode < 128 && event.charCode >= 'a' && event.charCode <= 'z'
+                          ? event.charCode - 32
+                          : event.charCode;
+    } else {
+      error = "unknown key '" + rest + "' (back, menu, char C)";
+      return false;
+    }
+    stage.dispatchKey(event);
+    return true;
+  }
+  if (cmd == "set") {
+    const size_t s2 = rest.find(' ');
+    const std::string name = rest.substr(0, s2);
+    const std::string text = s2 == std::string::npos ? "" : rest.substr(s2 + 1);
+    for (rt::DisplayObject* o : topmostFirst(stage)) {
+      if (o->name() == name && o->kind() == rt::ObjectKind::TextField) {
+        static_cast<rt::TextField*>(o)->setText(text);
+        stage.markDirty();
+        return true;
+      }
+    }
+    error = "no field named '" + name + "'";
+    return false;
+  }
+  if (cmd == "tick") {
+    char* end = nullptr;
+    const long n = std::strtol(rest.c_str(), &end, 10);
+    if (rest.empty() || *end != '\0' || n < 0 || n > 1000000) {
+      error = "tick needs a frame count";
+      return false;
+    }
+    for (long i = 0; i < n && stage.running(); ++i) stage.tick();
+    return true;
+  }
+  if (cmd == "settle") {
+    for (int i = 0; i < kSettleLimit && stage.running() && stage.busy(); ++i) stage.tick();
+    return true;
+  }
+  if (cmd == "dump") {
+    out << dumpJson(app) << "\n";
+    return true;
+  }
+  if (cmd == "shot") {
+#ifdef CARGAS_HAVE_RENDER
+    std::string why;
+    if (!writePng(stage, rest, &why)) {
+      error = "shot failed: " + why;
+      return false;
+    }
+    return true;
+#else
+    error = "this build cannot render";
+    return false;
+#endif
+  }
+  error = "unknown command '" + cmd + "'";
+  return false;
+}
+
+int runScript(App& app, std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  long number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    std::string error;
+    if (!runCommand(app, line, out, error)) err << "line " << number << ": " << error << "\n";
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace cargas::frontend

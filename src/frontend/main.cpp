@@ -1,0 +1,78 @@
+// The cargas executable: the window, or headless mode for automation.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "frontend/App.h"
+#include "frontend/headless/Headless.h"
+#ifdef CARGAS_HAVE_WINDOW
+#include "frontend/sdl/Window.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: cargas [OPTION]... \n"
+    "       cargas --headless [SCRIPT]\n"
+    "Learn electrostatics: forces, fields, potentials, energy and work between charges.\n"
+    "\n"
+    "  --headless        run without a window; read commands from SCRIPT or standard input\n"
+    "  --data-dir DIR    keep the stored preferences in DIR\n"
+    "  --assets DIR      read the screens from DIR (default: next to the program)\n"
+    "  --debug           write debug lines to standard error\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cargas::frontend::AppOptions options;
+  bool headless = false;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "cargas: " << arg << " needs " << what << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--headless") headless = true;
+    else if (arg == "--data-dir") options.dataDir = value("a folder");
+    else if (arg == "--assets") options.assetsDir = value("a folder");
+    else if (arg == "--debug") options.debugToStderr = true;
+    else if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "cargas " << CARGAS_VERSION << "\n";
+      return 0;
+    } else if (headless && script.empty() && arg[0] != '-') {
+      script = arg;
+    } else {
+      std::cerr << "cargas: unknown option '" << arg << "'\nTry 'cargas --help'.\n";
+      return 2;
+    }
+  }
+  if (options.assetsDir.empty()) options.assetsDir = cargas::frontend::findAssetsDir(argv[0]);
+
+  if (headless) {
+    cargas::frontend::App app(options);
+    if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "cargas: cannot read script '" << script << "'\n";
+      return 2;
+    }
+    return cargas::frontend::runScript(app, in, std::cout, std::cerr);
+  }
+#ifdef CARGAS_HAVE_WINDOW
+  cargas::frontend::App app(options);
+  return cargas::frontend::runWindow(app.stage(), cargas::frontend::WindowOptions{});
+#else
+  std::cerr << "cargas: this build has no window; use --headless\n";
+  return 1;
+#endif
+}

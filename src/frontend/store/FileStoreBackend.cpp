@@ -1,0 +1,137 @@
+#include "frontend/store/FileStoreBackend.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace cargas::frontend {
+namespace {
+
+// Stores are a few bytes; anything much larger is not ours.
+constexpr std::streamsize kMaxStoreBytes = 1 << 20;
+
+bool makeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  std::string partial;
+  std::stringstream ss(path);
+  std::string piece;
+  if (path[0] == '/') partial = "/";
+  while (std::getline(ss, piece, '/')) {
+    if (piece.empty()) continue;
+    partial += piece;
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    partial += "/";
+  }
+  return true;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStoreBackend::FileStoreBackend(std::string folder, std::function<void(const std::string&)> report)
+    : folder_(std::move(folder)), report_(std::move(report)) {}
+
+std::string FileStoreBackend::defaultFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/cargas";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cargas";
+  return ".cargas";
+}
+
+std::string FileStoreBackend::fileNameFor(const std::string& storeName) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  bool onlyDots = true;
+  for (unsigned char c : storeName) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                      c == '_' || c == '-';
+    if (c != '.') onlyDots = false;
+    if (safe) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  // "", "." and ".." would name the folder itself or its parent.
+  if (storeName.empty()) return "%";
+  if (onlyDots) {
+    std::string escaped;
+    for (size_t i = 0; i < storeName.size(); ++i) escaped += "%2E";
+    return escaped;
+  }
+  return out;
+}
+
+std::string FileStoreBackend::pathFor(const std::string& storeName) const {
+  return folder_ + "/" + fileNameFor(storeName);
+}
+
+std::optional<std::string> FileStoreBackend::read(const std::string& storeName) {
+  std::ifstream in(pathFor(storeName), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(bytes.size()) > kMaxStoreBytes) return std::string();
+  }
+  return bytes;
+}
+
+bool FileStoreBackend::write(const std::string& storeName, const std::string& bytes) {
+  auto fail = [&](const std::string& step) {
+    if (report_) report_("store " + storeName + ": " + step + " failed: " + std::strerror(errno));
+    return false;
+  };
+  if (!makeFolders(folder_)) return fail("creating " + folder_);
+  const std::string target = pathFor(storeName);
+  const std::string temp = target + ".tmp" + std::to_string(getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return fail("opening " + temp);
+  if (!writeAll(fd, bytes)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail("writing " + temp);
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail("syncing " + temp);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return fail("closing " + temp);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return fail("renaming to " + target);
+  }
+  // The rename itself must reach the disk too.
+  int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace cargas::frontend

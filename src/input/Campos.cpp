@@ -1,0 +1,100 @@
+// Focus, highlight and order of the input fields: a tap empties and highlights the
+// field and makes it the current one; Next walks the screen's order.
+#include <algorithm>
+
+#include "app/ControladorPrincipal.h"
+
+namespace cargas::app {
+namespace {
+constexpr rt::Color kBlanco = 0xFFFFFF;
+constexpr rt::Color kAmarillo = 0xFFFF66;
+constexpr rt::Color kNegro = 0x000000;
+
+// The exercises of the unit converter; a focus-in resets the one holding the field.
+const std::vector<std::vector<const char*>>& ejercicios172() {
+  static const std::vector<std::vector<const char*>> e = {
+      {"cajax1", "cajax2", "cajax3"}, {"cajay1", "cajay2"}, {"cajaz1", "cajaz2", "cajaz3", "cajaz4"}};
+  return e;
+}
+
+std::shared_ptr<rt::TextField> compartido(rt::TextField& f) {
+  return std::static_pointer_cast<rt::TextField>(f.shared_from_this());
+}
+}  // namespace
+
+void ControladorPrincipal::registrarCampos() {
+  defUno("caja_siguiente", [this](rt::DisplayObject*) { caja_siguiente(); });
+  defUno("desactivar_bordes", [this](rt::DisplayObject*) { desactivar_bordes(); });
+}
+
+void ControladorPrincipal::desactivar_bordes() {
+  const Pantalla* p = pantallaPorNivel(nivel);
+  if (p == nullptr) return;
+  for (const char* name : p->orden) {
+    if (auto* f = campo(name)) f->background = kBlanco;
+  }
+  stage_.markDirty();
+}
+
+void ControladorPrincipal::onFocus(rt::TextField& field) {
+  if (!teclado_desplegado) {
+    desplegarTeclado();
+    teclado_desplegado = true;
+  }
+  desactivar_bordes();
+  field.setText("");
+  tf = compartido(field);
+  field.background = kAmarillo;
+  if (field.name() == "cajay2") field.border = true;
+  if (nivel == 172) {
+    for (const auto& ejercicio : ejercicios172()) {
+      if (std::find(ejercicio.begin(), ejercicio.end(), field.name()) == ejercicio.end()) continue;
+      for (const char* name : ejercicio) {
+        if (auto* f = campo(name)) {
+          f->setText("");
+          f->textColor = kNegro;
+          f->background = kBlanco;
+        }
+      }
+    }
+  }
+  stage_.markDirty();
+}
+
+void ControladorPrincipal::onFocus2(rt::TextField&) {
+  if (!teclado_desplegado) {
+    desplegarTeclado();
+    teclado_desplegado = true;
+  }
+  desactivar_bordes();
+  rt::TextField* f = cajak2();
+  if (f == nullptr) return;
+  if (!f->text.empty()) f->setText("");
+  tf = compartido(*f);
+  f->background = kAmarillo;
+  if (stage_.onOverlay(piezas_.fondo_btn.get())) {
+    desconectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
+    stage_.removeOverlay(piezas_.fondo_btn.get());
+    stage_.addOverlay(piezas_.fondo_recortado_btn);
+    conectar(piezas_.fondo_recortado_btn.get(), "clickNoHacerNada");
+    piezas_.fondo_recortado_btn->handCursor = false;
+  }
+  stage_.markDirty();
+}
+
+void ControladorPrincipal::caja_siguiente() {
+  desactivar_bordes();
+  const Pantalla* p = pantallaPorNivel(nivel);
+  if (p != nullptr && stage_.scene() != nullptr) {
+    const auto& orden = p->orden;
+    for (size_t i = 0; i + 1 < orden.size(); ++i) {
+      if (campo(orden[i]) != tf.get()) continue;
+      if (auto* next = campo(orden[i + 1])) stage_.setFocus(next);
+      break;
+    }
+  }
+  tf->background = kAmarillo;
+  stage_.markDirty();
+}
+
+}  // namespace cargas::app
