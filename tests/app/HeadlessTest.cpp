@@ -1,0 +1,64 @@
+// The headless front end: the scripted walk-through of the force screen and the
+// reporting of bad commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "frontend/App.h"
+#include "frontend/headless/Headless.h"
+
+namespace cargas::frontend {
+namespace {
+
+struct Run {
+  std::string out, err;
+};
+
+Run run(const std::string& script) {
+  AppOptions options;
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  options.assetsDir = assets ? assets : "assets";
+  options.dataDir = (std::filesystem::temp_directory_path() / ("cargas-headless-" + std::to_string(getpid()))).string();
+  App app(options);
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  runScript(app, in, out, err);
+  std::filesystem::remove_all(options.dataDir);
+  return {out.str(), err.str()};
+}
+
+TEST(Headless, TheWalkThroughPrintsTheSixResults) {
+  const Run r = run(
+      "settle\ngoto 0112_menu_fuerza\nset cajaq1 1E-6\nset cajaq2 -2E-6\nset cajax2 3\nset cajay2 4\n"
+      "tap calcularFuerza1_btn\ndump\n");
+  EXPECT_EQ(r.err, "");
+  for (const char* expected :
+       {"\"cajaRespuestaPosicion12\":{\"text\":\"( 3E+0 , 4E+0 , 0 ) m\"",
+        "\"cajaRespuestaPosicion21\":{\"text\":\"( -3E+0 , -4E+0 , 0 ) m\"",
+        "\"cajaRespuestaDistancia\":{\"text\":\"5E+0 m\"", "\"cajaRespuestaFuerza\":{\"text\":\"7.2E-4 N\"",
+        "\"cajaRespuestaFuerza12\":{\"text\":\"( -4.32E-4 , -5.76E-4 , 0 ) N\"",
+        "\"cajaRespuestaFuerza21\":{\"text\":\"( 4.32E-4 , 5.76E-4 , 0 ) N\"", "\"scene\":\"0112_menu_fuerza\"",
+        "\"nivel\":112", "\"running\":true"}) {
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\nin " << r.out;
+  }
+}
+
+TEST(Headless, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
+  const Run r = run("settle\nfly away\ntap nothing_btn\ngoto nowhere\ntick x\nkey sideways\ndump\n");
+  EXPECT_NE(r.err.find("line 2: unknown command 'fly'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 3: no control named 'nothing_btn'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 4:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 5:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 6:"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"scene\":\"010_menu_inicial_EN\""), std::string::npos) << r.out;
+}
+
+TEST(Headless, TypingNeedsTheKeypadShown) {
+  const Run r = run("settle\ngoto 0112_menu_fuerza\ntype 12\ntap cajaq1\nsettle\ntype 1.5E-3\ndump\n");
+  EXPECT_NE(r.err.find("line 3: control 'tecla1_btn' is not shown"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"cajaq1\":{\"text\":\"1.5E-3\""), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace cargas::frontend
