@@ -130,6 +130,7 @@ void Stage::setFocus(TextField* field) {
   focus_ = field;
   markDirty();
   if (field == nullptr) return;
+  auto keep = field->shared_from_this();
   field->focusIn.dispatch(*field);
   if (!field->input) return;
   ++softKeyboardRequests_;
@@ -161,6 +162,8 @@ void Stage::tap(float x, float y) {
       return;
     }
   }
+  // The handler may take the object off the stage; keep it alive until it returns.
+  auto keep = hit->shared_from_this();
   hit->click.dispatch(*hit);
 }
 

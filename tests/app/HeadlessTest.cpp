@@ -11,11 +11,11 @@
 namespace cargas::frontend {
 namespace {
 
-struct Run {
+struct ScriptRun {
   std::string out, err;
 };
 
-Run run(const std::string& script) {
+ScriptRun run(const std::string& script) {
   AppOptions options;
   const char* assets = std::getenv("CARGAS_ASSETS");
   options.assetsDir = assets ? assets : "assets";
@@ -29,7 +29,7 @@ Run run(const std::string& script) {
 }
 
 TEST(Headless, TheWalkThroughPrintsTheSixResults) {
-  const Run r = run(
+  const ScriptRun r = run(
       "settle\ngoto 0112_menu_fuerza\nset cajaq1 1E-6\nset cajaq2 -2E-6\nset cajax2 3\nset cajay2 4\n"
       "tap calcularFuerza1_btn\ndump\n");
   EXPECT_EQ(r.err, "");
@@ -45,7 +45,7 @@ TEST(Headless, TheWalkThroughPrintsTheSixResults) {
 }
 
 TEST(Headless, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
-  const Run r = run("settle\nfly away\ntap nothing_btn\ngoto nowhere\ntick x\nkey sideways\ndump\n");
+  const ScriptRun r = run("settle\nfly away\ntap nothing_btn\ngoto nowhere\ntick x\nkey sideways\ndump\n");
   EXPECT_NE(r.err.find("line 2: unknown command 'fly'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 3: no control named 'nothing_btn'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 4:"), std::string::npos) << r.err;
@@ -55,7 +55,7 @@ TEST(Headless, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
 }
 
 TEST(Headless, TypingNeedsTheKeypadShown) {
-  const Run r = run("settle\ngoto 0112_menu_fuerza\ntype 12\ntap cajaq1\nsettle\ntype 1.5E-3\ndump\n");
+  const ScriptRun r = run("settle\ngoto 0112_menu_fuerza\ntype 12\ntap cajaq1\nsettle\ntype 1.5E-3\ndump\n");
   EXPECT_NE(r.err.find("line 3: control 'tecla1_btn' is not shown"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("\"cajaq1\":{\"text\":\"1.5E-3\""), std::string::npos) << r.out;
 }

@@ -1,6 +1,8 @@
 // Start-up, the intro and what every scene entry resets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/AppFixture.h"
 
 namespace cargas::app {
@@ -45,7 +47,7 @@ TEST_F(Startup, StoredPreferencesAreReadBack) {
       {"zero constant falls back", nullptr, "0", "010_menu_inicial_EN", 9e9},
       {"unreadable constant falls back", nullptr, "1.2.3", "010_menu_inicial_EN", 9e9},
       {"negative constant stays", nullptr, "-5", "010_menu_inicial_EN", -5},
-      {"infinite constant stays", nullptr, "Infinity", "010_menu_inicial_EN", INFINITY},
+      {"infinite constant stays", nullptr, "Infinity", "010_menu_inicial_EN", HUGE_VAL},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);

@@ -51,7 +51,9 @@ TEST_F(Wiring, EveryScreenInBothLanguagesHoldsAndWiresItsControls) {
       for (const char* k : kKeypad) EXPECT_NE(stage->scene()->clip(k), nullptr) << k;
       if (p.tipo == Tipo::Calculadora) {
         for (int k = 1; k <= 5; ++k) {
-          if (p.nivel != 162) EXPECT_NE(stage->scene()->clip("q_unidad" + std::to_string(k) + "_btn"), nullptr);
+          if (p.nivel != 162) {
+            EXPECT_NE(stage->scene()->clip("q_unidad" + std::to_string(k) + "_btn"), nullptr);
+          }
           EXPECT_NE(stage->scene()->clip("r_unidad" + std::to_string(k) + "_btn"), nullptr);
         }
         for (const char* s : p.selectoresCarga) EXPECT_EQ(stage->scene()->clip(s)->totalFrames(), 5) << s;

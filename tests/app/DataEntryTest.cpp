@@ -1,0 +1,196 @@
+// Typing numbers through taps and keys: the keypad, field focus and order, and the unit
+// selectors with their factors.
+#include <gtest/gtest.h>
+
+#include "app/Catalogo.h"
+#include "support/AppFixture.h"
+
+namespace cargas::app {
+namespace {
+
+using cargas::testing::AppFixture;
+
+class DataEntry : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    toMainMenu();
+  }
+};
+
+TEST_F(DataEntry, KeysTypeTheirCharactersAndEraseEmptiesTheField) {
+  go("0112_menu_fuerza_EN");
+  enter("cajaq1", "1.5E-3");
+  EXPECT_EQ(text("cajaq1"), "1.5E-3");
+  EXPECT_DOUBLE_EQ(c().leer("cajaq1"), 0.0015);
+  type("+");
+  EXPECT_EQ(text("cajaq1"), "1.5E-3+");
+  tap("tecla_atras_btn");
+  EXPECT_EQ(text("cajaq1"), "");
+  // A hardware keyboard types into the same field, also with the keypad hidden.
+  back();
+  settle();
+  key(55, '7');
+  EXPECT_EQ(text("cajaq1"), "7");
+  key(37, 0);  // an arrow key types nothing
+  EXPECT_EQ(text("cajaq1"), "7");
+  key(8, 8);
+  EXPECT_EQ(text("cajaq1"), "");
+}
+
+TEST_F(DataEntry, ASecondFieldDoesNotReplayTheKeypadAndTappingEmptiesAgain) {
+  go("0112_menu_fuerza_EN");
+  enter("cajaq1", "12");
+  EXPECT_EQ(clip("tecla1_btn")->currentFrame(), 7);
+  tap("cajaq2");
+  EXPECT_EQ(clip("tecla1_btn")->currentFrame(), 7) << "no new slide-in";
+  EXPECT_EQ(field("cajaq1")->background, 0xFFFFFFu);
+  EXPECT_EQ(field("cajaq2")->background, 0xFFFF66u);
+  tap("cajaq1");
+  EXPECT_EQ(text("cajaq1"), "") << "a value is retyped, never edited";
+  EXPECT_EQ(stage->focus(), nullptr) << "the soft keyboard was refused and the focus taken away";
+  EXPECT_GE(stage->softKeyboardRequests(), 3);
+}
+
+TEST_F(DataEntry, NextWalksEachScreensOrderAndStopsAtItsLastField) {
+  for (const Pantalla& p : pantallas()) {
+    if (p.orden.empty()) continue;
+    SCOPED_TRACE(p.escena);
+    go(p.escena);
+    tap(p.orden.front());
+    settle();
+    for (size_t i = 1; i < p.orden.size(); ++i) {
+      set(p.orden[i], "9");
+      tap("tecla_siguiente_btn");
+      ASSERT_EQ(c().tf->name(), p.orden[i]);
+      EXPECT_EQ(text(p.orden[i]), "") << "the next field is emptied";
+      EXPECT_EQ(field(p.orden[i])->background, 0xFFFF66u);
+      EXPECT_EQ(field(p.orden[i - 1])->background, 0xFFFFFFu);
+    }
+    type("4");
+    tap("tecla_siguiente_btn");
+    EXPECT_EQ(c().tf->name(), p.orden.back());
+    EXPECT_EQ(text(p.orden.back()), "4");
+    EXPECT_EQ(field(p.orden.back())->background, 0xFFFF66u);
+  }
+}
+
+TEST_F(DataEntry, TheBorderOfY2TurnsOnAtItsFocusAndStays) {
+  go("0112_menu_fuerza_EN");
+  EXPECT_FALSE(field("cajay2")->border);
+  tap("cajay2");
+  settle();
+  tap("cajaq1");
+  tap("calcularFuerza1_btn");
+  tap("limpiar_btn");
+  EXPECT_TRUE(field("cajay2")->border);
+}
+
+TEST_F(DataEntry, TheKeypadAndTheListsExcludeOneAnother) {
+  go("0113_menu_fuerza_EN");
+  tap("cajaq1");
+  settle();
+  tap("q1_unidad_btn");
+  EXPECT_FALSE(c().teclado_desplegado);
+  EXPECT_TRUE(c().cargas_desplegado);
+  EXPECT_EQ(field("cajaq1")->background, 0xFFFFFFu);
+  settle();
+  tap("r3_unidad_btn");
+  EXPECT_FALSE(c().cargas_desplegado);
+  EXPECT_TRUE(c().longitudes_desplegado);
+  settle();
+  EXPECT_FALSE(clip("q_unidad1_btn")->isShown());
+  tap("cajax2");
+  EXPECT_FALSE(c().longitudes_desplegado);
+  EXPECT_TRUE(c().teclado_desplegado);
+  settle();
+  EXPECT_FALSE(clip("r_unidad1_btn")->isShown());
+}
+
+TEST_F(DataEntry, APickGoesToTheSelectorTappedLast) {
+  go("0112_menu_fuerza_EN");
+  tap("q1_unidad_btn");
+  settle();
+  tap("q2_unidad_btn");
+  tap("q_unidad2_btn");
+  settle();
+  EXPECT_EQ(c().factor_q[1], 0.001);
+  EXPECT_EQ(c().factor_q[0], 1);
+  EXPECT_EQ(clip("q2_unidad_btn")->currentFrame(), 2);
+  EXPECT_EQ(clip("q1_unidad_btn")->currentFrame(), 1);
+  EXPECT_FALSE(c().cargas_desplegado);
+}
+
+TEST_F(DataEntry, EveryUnitSetsItsFactor) {
+  go("0113_menu_fuerza_EN");
+  const double q[] = {1, 0.001, 0.000001, 0.000000001, 1e-12};
+  const double r[] = {1, 0.1, 0.01, 0.001};
+  for (int k = 1; k <= 5; ++k) {
+    pickUnit("q" + std::to_string(k) + "_unidad_btn", k);
+    EXPECT_EQ(c().factor_q[k - 1], q[k - 1]) << k;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    pickUnit("r" + std::to_string(6 - k) + "_unidad_btn", k);
+    EXPECT_EQ(c().factor_r[5 - k], r[k - 1]) << k;
+    EXPECT_EQ(clip("r" + std::to_string(6 - k) + "_unidad_btn")->currentFrame(), k);
+  }
+}
+
+TEST_F(DataEntry, APickAfterClearSetsNothing) {
+  go("0112_menu_fuerza_EN");
+  tap("q1_unidad_btn");
+  settle();
+  tap("limpiar_btn");
+  EXPECT_TRUE(c().cargas_desplegado) << "Clear does not fold the list";
+  tap("q_unidad3_btn");
+  EXPECT_EQ(c().factor_q[0], 1);
+  EXPECT_EQ(clip("q1_unidad_btn")->currentFrame(), 1);
+  EXPECT_FALSE(c().cargas_desplegado);
+}
+
+TEST_F(DataEntry, InfinityOnTheWorkScreenOnlyAndOnlyForAAndB) {
+  go("0142_menu_energia_EN");
+  tap("r1_unidad_btn");
+  settle();
+  EXPECT_FALSE(clip("r_unidad5_btn")->isShown()) << "four options elsewhere";
+  back();
+  go("0144_menu_energia_EN");
+  tap("rA_unidad_btn");
+  settle();
+  EXPECT_TRUE(clip("r_unidad5_btn")->isShown());
+  tap("r_unidad5_btn");
+  settle();
+  EXPECT_EQ(c().factor_rA, ControladorPrincipal::kFactorInfinito);
+  EXPECT_EQ(clip("rA_unidad_btn")->currentFrame(), 5);
+  for (const char* f : {"cajaxA", "cajayA", "cajazA"}) EXPECT_EQ(text(f), "Inf") << f;
+  // Tapping one of A's fields empties only that one; A stays at infinity.
+  tap("cajaxA");
+  EXPECT_EQ(text("cajaxA"), "");
+  EXPECT_EQ(text("cajayA"), "Inf");
+  EXPECT_EQ(c().factor_rA, ControladorPrincipal::kFactorInfinito);
+  type("3");
+  // Another unit empties all three while one still says Inf.
+  pickUnit("rA_unidad_btn", 3);
+  for (const char* f : {"cajaxA", "cajayA", "cajazA"}) EXPECT_EQ(text(f), "") << f;
+  EXPECT_EQ(c().factor_rA, 0.01);
+  // The infinity option opened from point 1 changes nothing.
+  pickUnit("r1_unidad_btn", 5);
+  EXPECT_EQ(c().factor_r[0], 1);
+  EXPECT_EQ(clip("r1_unidad_btn")->currentFrame(), 1);
+  // Clear brings A and B back to 1.
+  pickUnit("rB_unidad_btn", 5);
+  tap("limpiar_btn");
+  EXPECT_EQ(c().factor_rB, 1);
+  EXPECT_EQ(clip("rB_unidad_btn")->currentFrame(), 1);
+}
+
+TEST_F(DataEntry, AKeyBeforeAnyFieldEditsNothingVisible) {
+  go("0112_menu_fuerza_EN");
+  key(49, '1');
+  EXPECT_EQ(text("cajaq1"), "");
+  EXPECT_EQ(c().tf->name(), "") << "the never-shown initial field";
+  EXPECT_EQ(c().tf->text, "1");
+}
+
+}  // namespace
+}  // namespace cargas::app

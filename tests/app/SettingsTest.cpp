@@ -1,0 +1,214 @@
+// The settings overlay through taps, BACK and MENU: the language switch, the Coulomb
+// constant and both stored preferences.
+#include <gtest/gtest.h>
+
+#include "numeric/ShortestText.h"
+#include "support/AppFixture.h"
+
+namespace cargas::app {
+namespace {
+
+using cargas::testing::AppFixture;
+
+class Settings : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    toMainMenu();
+  }
+  std::vector<std::string> overlayNames() const {
+    std::vector<std::string> out;
+    for (const auto& o : stage->overlay()) out.push_back(o->name());
+    return out;
+  }
+  std::string label() const {
+    auto* b = static_cast<rt::Button*>(c_const().piezas().menu_k_btn_EN.get());
+    return b->stateItems(rt::ButtonState::Up)[4].text;
+  }
+  const ControladorPrincipal& c_const() const { return *controller; }
+  std::optional<std::string> stored(const std::string& store, const std::string& key) {
+    return rt::KeyValueStore(stores, store).get(key);
+  }
+  void openConstantDialog() {
+    tap("menu_btn");
+    tap("menu_menu2_btn_EN");
+  }
+};
+
+TEST_F(Settings, ChoosingSpanishStoresItAndTheNextStartOpensInSpanish) {
+  go("0144_menu_energia_EN");
+  tap("menu_btn");
+  EXPECT_TRUE(c().menu_activado);
+  tap("menu_menu_btn_EN");
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "fondo_btn", "espanol_btn_EN",
+                                                      "ingles_btn_EN"}));
+  tap("espanol_btn_EN");
+  EXPECT_EQ(stored("/texto.txt", "idioma"), "espanol");
+  EXPECT_EQ(scene(), "010_menu_inicial");
+  EXPECT_EQ(c().language, "espanol");
+  EXPECT_FALSE(c().menu_activado);
+  EXPECT_FALSE(c().infinito);
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
+  back();
+  EXPECT_EQ(overlayNames().back(), "no_salir_btn");
+  EXPECT_EQ(overlayNames()[2], "salir_btn");
+  start();
+  settle();
+  EXPECT_EQ(scene(), "010_menu_inicial");
+}
+
+TEST_F(Settings, ChoosingTheLanguageInUseEntersItsMainMenuAgain) {
+  const auto before = stage->sceneGeneration();
+  tap("menu_btn");
+  tap("menu_menu_btn_EN");
+  tap("ingles_btn_EN");
+  EXPECT_EQ(scene(), "010_menu_inicial_EN");
+  EXPECT_EQ(stage->sceneGeneration(), before + 2) << "through the Idioma scene";
+}
+
+TEST_F(Settings, TypingAConstantStoresItExactlyAndShowsItsShortestForm) {
+  openConstantDialog();
+  EXPECT_EQ(label(), "9000000000");
+  tap("cajak2");
+  settle();
+  EXPECT_TRUE(c().teclado_desplegado);
+  EXPECT_EQ(overlayNames()[overlayNames().size() - 1], "fondo_recortado_btn");
+  type("8.99E9");
+  tap("ok_btn");
+  EXPECT_EQ(stored("/constante.txt", "constante"), "8.99E9");
+  EXPECT_EQ(c().k, 8.99e9);
+  EXPECT_EQ(label(), "8990000000");
+  EXPECT_FALSE(c().teclado_desplegado);
+  EXPECT_EQ(text("cajak2"), "");
+  EXPECT_EQ(field("cajak2")->background, 0xFFFFFFu);
+  EXPECT_TRUE(c().menu_activado) << "OK never closes the dialog";
+  EXPECT_TRUE(stage->onOverlay(c().piezas().fondo_btn.get()));
+  start();
+  EXPECT_EQ(c().k, 8.99e9);
+  settle();
+  go("0112_menu_fuerza_EN");
+  set("cajaq1", "1");
+  set("cajaq2", "1");
+  set("cajax2", "1");
+  tap("calcularFuerza1_btn");
+  EXPECT_EQ(text("cajaRespuestaFuerza"), "8.99E+9 N");
+}
+
+TEST_F(Settings, ZeroOrGarbageHoldsForTheRunOnly) {
+  for (const char* typed : {"0", "1.2.3"}) {
+    SCOPED_TRACE(typed);
+    start();
+    settle();
+    openConstantDialog();
+    tap("cajak2");
+    settle();
+    for (const char* p = typed; *p; ++p) key(0, static_cast<std::uint32_t>(*p));  // a hardware keyboard
+    tap("ok_btn");
+    EXPECT_EQ(label(), numeric::shortestText(c().k));
+    go("0112_menu_fuerza_EN");
+    set("cajaq1", "1");
+    set("cajaq2", "1");
+    set("cajax2", "1");
+    tap("calcularFuerza1_btn");
+    EXPECT_EQ(text("cajaRespuestaFuerza"), std::string(typed) == "0" ? "0 N" : "NaN N");
+    start();
+    EXPECT_EQ(c().k, 9e9);
+  }
+}
+
+TEST_F(Settings, OkWithAnEmptyFieldChangesNothing) {
+  openConstantDialog();
+  tap("ok_btn");
+  EXPECT_EQ(stored("/constante.txt", "constante"), std::nullopt);
+  EXPECT_EQ(c().k, 9e9);
+  tap("cajak2");
+  settle();
+  tap("ok_btn");
+  EXPECT_FALSE(c().teclado_desplegado);
+  EXPECT_TRUE(stage->onOverlay(c().piezas().fondo_btn.get()));
+  EXPECT_FALSE(stage->onOverlay(c().piezas().fondo_recortado_btn.get()));
+  EXPECT_EQ(stored("/constante.txt", "constante"), std::nullopt);
+}
+
+TEST_F(Settings, BackWhileTypingTheConstantFirstHidesTheKeypad) {
+  for (bool button : {false, true}) {
+    SCOPED_TRACE(button ? "back button" : "BACK key");
+    openConstantDialog();
+    tap("cajak2");
+    settle();
+    if (button) tap("atras_btn");
+    else back();
+    EXPECT_FALSE(c().teclado_desplegado);
+    EXPECT_TRUE(c().menu_activado);
+    EXPECT_TRUE(stage->onOverlay(c().piezas().fondo_btn.get()));
+    settle();
+    if (button) tap("atras_btn");
+    else back();
+    EXPECT_FALSE(c().menu_activado);
+    EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
+  }
+}
+
+TEST_F(Settings, MenuWhileTypingStartsAgainWithTheKeypadStillShownBeneath) {
+  openConstantDialog();
+  tap("cajak2");
+  settle();
+  menu();
+  EXPECT_TRUE(c().teclado_desplegado);
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN",
+                                                      "menu_menu2_btn_EN", "fondo_btn"}));
+  back();
+  EXPECT_FALSE(c().teclado_desplegado) << "the keypad closes before the overlay";
+  EXPECT_TRUE(c().menu_activado);
+  back();
+  EXPECT_FALSE(c().menu_activado);
+}
+
+TEST_F(Settings, TheConstantFieldTakesOverFromACalculatorField) {
+  go("0112_menu_fuerza_EN");
+  tap("cajaq1");
+  settle();
+  type("5");
+  openConstantDialog();
+  EXPECT_TRUE(c().teclado_desplegado) << "the keypad stays under the overlay";
+  tap("cajak2");
+  EXPECT_TRUE(c().teclado_desplegado);
+  EXPECT_EQ(field("cajaq1")->background, 0xFFFFFFu);
+  EXPECT_EQ(c().tf->name(), "cajak2");
+  EXPECT_EQ(field("cajak2")->background, 0xFFFF66u);
+  EXPECT_EQ(text("cajaq1"), "5");
+}
+
+TEST_F(Settings, TheFieldKeepsItsTextUntilTapped) {
+  openConstantDialog();
+  set("cajak2", "123");
+  back();
+  openConstantDialog();
+  EXPECT_EQ(text("cajak2"), "123");
+  tap("cajak2");
+  EXPECT_EQ(text("cajak2"), "");
+}
+
+TEST_F(Settings, MenuDuringTheIntroOpensTheOverlay) {
+  start();
+  tick(5);
+  menu();
+  EXPECT_TRUE(c().menu_activado);
+  settle();
+  EXPECT_EQ(scene(), "010_menu_inicial_EN");
+  EXPECT_TRUE(c().menu_activado) << "a scene change leaves the overlay as it was";
+}
+
+TEST_F(Settings, DebugLinesOfTheSwitch) {
+  tap("menu_btn");
+  tap("menu_menu_btn_EN");
+  tap("espanol_btn_EN");
+  const auto& lines = debug.recent();
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"[object Stage]", "clickEspanol: ingles", "so.data.idioma :espanol",
+                                            "dentro de clickEspanol"}));
+}
+
+}  // namespace
+}  // namespace cargas::app

@@ -1,0 +1,215 @@
+// The display runtime on a small layout of its own: clip runs and frame actions, hit
+// testing, focus and the soft-keyboard request, keys, the main timeline and the loader.
+#include <gtest/gtest.h>
+
+#include "runtime/Button.h"
+#include "runtime/Clip.h"
+#include "runtime/SceneLibrary.h"
+#include "runtime/Stage.h"
+#include "runtime/TextField.h"
+
+namespace cargas::rt {
+namespace {
+
+const char* kLayout = R"(
+timeline run frames=10
+  label go 3
+  stop 1 6
+end
+timeline loop frames=4 loop autoplay
+end
+timeline fade frames=3
+  key 1 alpha=0
+  key 3 alpha=1
+end
+symbol Piece
+  button piece_btn|piece_btn_EN 10 10 50 50
+    state up
+    text 0 0 50 50 es="uno" en="one"
+  end
+end
+scene s1 bg=#112233
+  rect 0 0 800 480 fill=#ffffff
+  text 0 0 100 20 es="Hola" en="Hello"
+  clip c 0 0 100 100 timeline=run class=A|B
+  end
+  clip spinner 0 0 10 10 timeline=loop passive
+  end
+  field f 200 0 100 30
+  button cover 0 0 50 50
+    hole 0 0 10 10
+  end
+  clip ghost 300 300 50 50 timeline=fade
+  end
+end
+scene s2
+end
+)";
+
+class Runtime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lib.load(kLayout, "test.layout");
+    ASSERT_TRUE(lib.errors().empty()) << lib.errors().front();
+    stage = std::make_unique<Stage>(lib);
+    stage->setFrameScene(1, "s1");
+    stage->setFrameScene(2, "s1_EN");
+    stage->setFrameScene(3, "s2");
+  }
+  SceneLibrary lib;
+  std::unique_ptr<Stage> stage;
+};
+
+TEST_F(Runtime, AClipRunsFromALabelToItsNextStopAndRunsFrameActions) {
+  stage->enterScene("s1");
+  Clip* c = stage->scene()->clip("c");
+  std::vector<int> reached;
+  c->addFrameScript(5, [&](Clip& clip) { reached.push_back(clip.currentFrame()); });
+  c->gotoAndPlay("go");
+  EXPECT_EQ(c->currentFrame(), 3);
+  for (int i = 0; i < 10; ++i) stage->tick();
+  EXPECT_EQ(c->currentFrame(), 6);
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_EQ(reached, std::vector<int>{5});
+  EXPECT_FALSE(stage->busy()) << "only the looping clip plays";
+  EXPECT_TRUE(stage->animating());
+}
+
+TEST_F(Runtime, ClassFrameActionsReachEveryClipOfTheClassInItsLanguage) {
+  int a = 0, b = 0;
+  stage->setClassFrameAction("A", 4, [&](Clip&) { ++a; });
+  stage->setClassFrameAction("B", 4, [&](Clip&) { ++b; });
+  stage->enterScene("s1_EN");
+  stage->scene()->clip("c")->gotoAndPlay(4);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(Runtime, AFrameActionMayReplaceTheSceneThatOwnsTheClip) {
+  stage->enterScene("s1");
+  stage->scene()->clip("c")->addFrameScript(4, [&](Clip&) { stage->enterScene("s2"); });
+  stage->scene()->clip("c")->gotoAndPlay(3);
+  stage->tick();
+  EXPECT_EQ(stage->scene()->name(), "s2");
+}
+
+TEST_F(Runtime, TheTopmostShownControlTakesTheTap) {
+  stage->enterScene("s1");
+  Scene* s = stage->scene();
+  int cover = 0, clip = 0;
+  s->find("cover")->click.add("h", [&](DisplayObject&) { ++cover; });
+  s->find("c")->click.add("h", [&](DisplayObject&) { ++clip; });
+  stage->tap(30, 30);  // the cover lies above the clip
+  stage->tap(5, 5);    // its hole lets the tap through; the passive spinner too
+  stage->tap(70, 70);
+  EXPECT_EQ(cover, 1);
+  EXPECT_EQ(clip, 2);
+  EXPECT_EQ(stage->hitTest(310, 310), nullptr) << "a clip at alpha 0 is not there";
+  s->clip("ghost")->gotoAndStop(3);
+  EXPECT_EQ(stage->hitTest(310, 310), s->find("ghost"));
+}
+
+TEST_F(Runtime, OverlayLiesAboveTheSceneAndReAddingMovesToTheTop) {
+  stage->enterScene("s1");
+  ObjectPtr a = lib.buildSymbol("Piece");
+  ObjectPtr b = lib.buildSymbol("Piece_EN");
+  EXPECT_EQ(a->name(), "piece_btn");
+  EXPECT_EQ(b->name(), "piece_btn_EN");
+  EXPECT_EQ(static_cast<Button*>(b.get())->stateItems(ButtonState::Up)[0].text, "one");
+  stage->addOverlay(a);
+  stage->addOverlay(b);
+  EXPECT_EQ(stage->hitTest(20, 20), b.get());
+  stage->addOverlay(a);
+  EXPECT_EQ(stage->hitTest(20, 20), a.get());
+  ASSERT_EQ(stage->overlay().size(), 2u);
+  stage->enterScene("s2");
+  EXPECT_EQ(stage->overlay().size(), 2u) << "scene changes leave the overlay alone";
+}
+
+TEST_F(Runtime, AFieldTapRaisesFocusInThenTheSoftKeyboardRequest) {
+  stage->enterScene("s1");
+  std::vector<std::string> order;
+  TextField* f = stage->scene()->field("f");
+  f->focusIn.add("h", [&](TextField&) { order.push_back("focus"); });
+  f->focusIn.add("h", [&](TextField&) { order.push_back("twice"); });
+  stage->softKeyboardRequest = [&] {
+    order.push_back("keyboard");
+    return true;
+  };
+  stage->tap(210, 10);
+  EXPECT_EQ(stage->focus(), nullptr);
+  stage->tap(210, 10);
+  EXPECT_EQ(order, (std::vector<std::string>{"focus", "keyboard", "focus", "keyboard"}));
+}
+
+TEST_F(Runtime, KeysReachTheOneHandlerSynchronously) {
+  std::vector<std::uint32_t> got;
+  stage->keyDown = [&](KeyEvent& e) {
+    got.push_back(e.charCode);
+    if (e.keyCode == kKeyBack) e.preventDefault();
+  };
+  KeyEvent e{49, 49};
+  stage->dispatchKey(e);
+  KeyEvent back{0, kKeyBack};
+  stage->dispatchKey(back);
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{49, 0}));
+  EXPECT_TRUE(back.defaultPrevented);
+}
+
+TEST_F(Runtime, TheMainTimelinePlaysFramesAndEnteringRebuildsTheScene) {
+  int entries = 0;
+  stage->setFrameAction(1, [&] { ++entries; });
+  stage->playTimeline(1);
+  Scene* first = stage->scene();
+  stage->scene()->field("f")->setText("typed");
+  stage->tick();
+  EXPECT_EQ(stage->timelineFrame(), 2);
+  EXPECT_EQ(stage->scene()->name(), "s1_EN");
+  stage->enterScene("s1");
+  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(stage->scene()->field("f")->text, "") << "fresh on every entry";
+  (void)first;
+  stage->showSceneStopped("s2");
+  EXPECT_FALSE(stage->timelinePlaying());
+  EXPECT_EQ(entries, 2);
+}
+
+TEST(Layout, AuthoringFaultsAreReportedWithTheirPlace) {
+  SceneLibrary lib;
+  lib.load("scene x\n  clip c 0 0 1 1 timeline=nope\n  end\n  text 0 0 1 1 es=\"solo\"\n  use missing\n", "bad.layout");
+  lib.buildScene("x_EN");
+  const auto& e = lib.errors();
+  ASSERT_GE(e.size(), 4u);
+  EXPECT_NE(e[0].find("bad.layout:1: block has no 'end'"), std::string::npos) << e[0];
+  bool timeline = false, english = false, symbol = false;
+  for (const auto& line : e) {
+    timeline |= line.find("bad.layout:2: unknown timeline 'nope'") != std::string::npos;
+    english |= line.find("bad.layout:4: text lacks its English form") != std::string::npos;
+    symbol |= line.find("bad.layout:5: unknown symbol 'missing'") != std::string::npos;
+  }
+  EXPECT_TRUE(timeline && english && symbol);
+}
+
+TEST(Layout, SymbolsTakeParametersAndOffsets) {
+  SceneLibrary lib;
+  lib.load(
+      "symbol Row\n  field caja${n} 10 0 50 20\nend\n"
+      "scene s\n  use Row 100 200 n=x1\n  use Row 100 230 n=x2\nend\n",
+      "row.layout");
+  auto s = lib.buildScene("s");
+  ASSERT_TRUE(lib.errors().empty());
+  ASSERT_NE(s->field("cajax2"), nullptr);
+  EXPECT_EQ(s->field("cajax2")->bounds.x, 110);
+  EXPECT_EQ(s->field("cajax2")->bounds.y, 230);
+}
+
+TEST(Layout, ASymbolThatUsesItselfStops) {
+  SceneLibrary lib;
+  lib.load("symbol Loop\n  use Loop\nend\nscene s\n  use Loop\nend\n", "loop.layout");
+  auto s = lib.buildScene("s");
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(lib.errors().empty());
+}
+
+}  // namespace
+}  // namespace cargas::rt
