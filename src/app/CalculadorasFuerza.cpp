@@ -1,17 +1,16 @@
 // The force calculators: between two charges (112) and the net force on a charge (113).
+#include "app/Calculadoras.h"
 #include "app/ControladorPrincipal.h"
-#include "app/PatronCalculadora.h"
 #include "calc/Force.h"
 
 namespace cargas::app {
 
 std::vector<Calculadora> calculadorasFuerza() {
   std::vector<Calculadora> out;
-  out.push_back({"clickCalcularFuerza1", "limpiar_pantalla12",
-                 {"cajaq1", "cajaq2", "cajax1", "cajay1", "cajaz1", "cajax2", "cajay2", "cajaz2"},
+  out.push_back({"clickCalcularFuerza1", "limpiar_pantalla12", unir({camposCarga(2), camposPuntos(1, 2)}),
                  {"cajaRespuestaPosicion12", "cajaRespuestaPosicion21", "cajaRespuestaDistancia",
                   "cajaRespuestaFuerza", "cajaRespuestaFuerza12", "cajaRespuestaFuerza21"},
-                 {"q1_unidad_btn", "q2_unidad_btn", "r1_unidad_btn", "r2_unidad_btn"},
+                 unir({selectoresCarga(2), selectoresLongitud(1, 2)}),
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto f = calc::forceBetweenTwoCharges(in.k(), in.q(1), in.r(1), in.q(2), in.r(2));
                    c.escribir("cajaRespuestaPosicion12", textoVector(f.r12, "m"));
@@ -20,6 +19,14 @@ std::vector<Calculadora> calculadorasFuerza() {
                    c.escribir("cajaRespuestaFuerza", textoEscalar(f.magnitude, "N"));
                    c.escribir("cajaRespuestaFuerza12", textoVector(f.F12, "N"));
                    c.escribir("cajaRespuestaFuerza21", textoVector(f.F21, "N"));
+                 }});
+  // Charge 1 receives the force; charges 2 to 5 exert it.
+  out.push_back({"clickCalcularFuerza2", "limpiar_pantalla13", unir({camposCarga(5), camposPuntos(1, 5)}),
+                 {"cajaRespuestaFuerza1"}, unir({selectoresCarga(5), selectoresLongitud(1, 5)}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   const auto cargas = leerCargas(in, 5);
+                   const auto f = calc::netForceOnCharge1(in.k(), cargas[0], std::span(cargas).subspan(1));
+                   c.escribir("cajaRespuestaFuerza1", textoVector(f.F1, "N"));
                  }});
   return out;
 }

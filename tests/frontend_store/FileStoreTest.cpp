@@ -91,6 +91,20 @@ TEST_F(FileStore, AnUnwritableFolderFailsAndKeepsTheOldValue) {
   EXPECT_EQ(rt::KeyValueStore(backend, "/constante.txt").get("constante"), "1");
 }
 
+TEST_F(FileStore, AFolderThatCannotBeCreatedFailsTheWrite) {
+  // A plain file where the folder should be: no user, root included, can write there.
+  fs::create_directories(dir);
+  std::ofstream(dir / "blocker") << "x";
+  std::vector<std::string> reports;
+  FileStoreBackend backend((dir / "blocker" / "cargas").string(), [&](const std::string& r) { reports.push_back(r); });
+  rt::KeyValueStore s(backend, "/texto.txt");
+  s.set("idioma", "espanol");
+  EXPECT_FALSE(s.flush());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("/texto.txt"), std::string::npos) << reports[0];
+  EXPECT_EQ(s.get("idioma"), "espanol") << "the value holds for the run";
+}
+
 TEST_F(FileStore, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
   FileStoreBackend backend(dir.string());
   {

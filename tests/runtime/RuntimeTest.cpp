@@ -55,6 +55,8 @@ class Runtime : public ::testing::Test {
     stage->setFrameScene(1, "s1");
     stage->setFrameScene(2, "s1_EN");
     stage->setFrameScene(3, "s2");
+    // Like the app's entry actions, each scene stops the main timeline on itself.
+    for (int f = 1; f <= 3; ++f) stage->setFrameAction(f, [this] { stage->stopTimeline(); });
   }
   SceneLibrary lib;
   std::unique_ptr<Stage> stage;
