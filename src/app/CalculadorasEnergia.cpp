@@ -1,0 +1,62 @@
+// The energy calculators: potential energy of a pair (142) and of a system of up to four
+// charges (143), and the work carrying a charge Q between two points A and B (144).
+#include <algorithm>
+#include <array>
+
+#include "app/Calculadoras.h"
+#include "app/ControladorPrincipal.h"
+#include "calc/Energy.h"
+#include "calc/Work.h"
+#include "numeric/RedondearNumero.h"
+
+namespace cargas::app {
+
+std::vector<Calculadora> calculadorasEnergia() {
+  std::vector<Calculadora> out;
+  out.push_back({"clickCalcularEnergia1", "limpiar_pantalla42", unir({camposCarga(2), camposPuntos(1, 2)}),
+                 {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaEnergia"},
+                 unir({selectoresCarga(2), selectoresLongitud(1, 2)}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   const double q1 = in.q(1);
+                   const double q2 = in.q(2);
+                   const calc::Vec3 r1 = in.r(1);
+                   const calc::Vec3 r2 = in.r(2);
+                   const auto u = calc::pairEnergy(in.k(), q1, r1, q2, r2);
+                   c.escribir("cajaRespuestaPosicion12", textoVector(u.r12, "m"));
+                   c.escribir("cajaRespuestaDistancia", textoEscalar(u.d, "m"));
+                   c.escribir("cajaRespuestaEnergia", textoEscalar(u.U, "J"));
+                 }});
+  out.push_back({"clickCalcularEnergia2", "limpiar_pantalla43", unir({camposCarga(4), camposPuntos(1, 4)}),
+                 {"cajaRespuestaEnergia"}, unir({selectoresCarga(4), selectoresLongitud(1, 4)}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   const auto leidas = leerCargas(in, 4);
+                   std::array<calc::PointCharge, calc::kSystemCharges> cargas{};
+                   std::copy(leidas.begin(), leidas.end(), cargas.begin());
+                   const auto e = calc::systemEnergy(in.k(), cargas);
+                   c.escribir("cajaRespuestaEnergia", " " + textoEscalar(e.E, "J"));
+                 }});
+  // Q has no number of its own: it takes the fifth charge unit. A and B take their own
+  // length units, whose infinity option puts the point at infinity whatever its fields hold.
+  out.push_back({"clickCalcularEnergia4", "limpiar_pantalla44",
+                 unir({{"cajaQ"}, camposCarga(4), camposPunto("A"), camposPunto("B"), camposPuntos(1, 4)}),
+                 {"cajaRespuestaTrabajo", "cajaRespuestaExpresion"},
+                 unir({selectoresCarga(5), selectoresLongitud(1, 4), {"rA_unidad_btn", "rB_unidad_btn"}}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   std::array<calc::PointCharge, 4> fuentes{};
+                   for (int n = 1; n <= 4; ++n) fuentes[static_cast<size_t>(n - 1)].q = in.q(n);
+                   const double Q = in.campo("cajaQ") * c.factor_q[4];
+                   const calc::Vec3 A = in.punto("A", c.factor_rA);
+                   const calc::Vec3 B = in.punto("B", c.factor_rB);
+                   for (int n = 1; n <= 4; ++n) fuentes[static_cast<size_t>(n - 1)].r = in.r(n);
+                   const bool aInfinito = c.factor_rA == ControladorPrincipal::kFactorInfinito;
+                   const bool bInfinito = c.factor_rB == ControladorPrincipal::kFactorInfinito;
+                   const auto w = calc::workBetweenPoints(in.k(), Q, A, aInfinito, B, bInfinito, fuentes);
+                   using numeric::redondear_numero;
+                   c.escribir("cajaRespuestaExpresion", "VA= " + redondear_numero(w.VA) + " V        VB= " +
+                                                            redondear_numero(w.VB) + " V");
+                   c.escribir("cajaRespuestaTrabajo", " " + textoEscalar(w.W, "J"));
+                 }});
+  return out;
+}
+
+}  // namespace cargas::app

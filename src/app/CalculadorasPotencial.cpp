@@ -1,0 +1,35 @@
+// The potential calculators: of one point charge (132) and of up to four charges at a point P
+// (133). Their scalar results carry one space in front of the number.
+#include "app/Calculadoras.h"
+#include "app/ControladorPrincipal.h"
+#include "calc/Potential.h"
+
+namespace cargas::app {
+
+std::vector<Calculadora> calculadorasPotencial() {
+  std::vector<Calculadora> out;
+  // Point 2 holds P.
+  out.push_back({"clickCalcularPotencial1", "limpiar_pantalla32", unir({camposCarga(1), camposPuntos(1, 2)}),
+                 {"cajaRespuestaPosicionqp", "cajaRespuestaDistancia", "cajaRespuestaPotencial"},
+                 unir({selectoresCarga(1), selectoresLongitud(1, 2)}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   const double q = in.q(1);
+                   const calc::Vec3 r = in.r(1);
+                   const calc::Vec3 p = in.r(2);
+                   const auto v = calc::potentialOfPointCharge(in.k(), q, r, p);
+                   c.escribir("cajaRespuestaPosicionqp", textoVector(v.r_qp, "m"));
+                   c.escribir("cajaRespuestaDistancia", " " + textoEscalar(v.d, "m"));
+                   c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));
+                 }});
+  // Four charges on points 1 to 4; point 5 holds P.
+  out.push_back({"clickCalcularPotencial2", "limpiar_pantalla33", unir({camposCarga(4), camposPuntos(1, 5)}),
+                 {"cajaRespuestaPotencial"}, unir({selectoresCarga(4), selectoresLongitud(1, 5)}),
+                 [](ControladorPrincipal& c, const Lectura& in) {
+                   const auto cargas = leerCargas(in, 4);
+                   const auto v = calc::potentialOfCharges(in.k(), cargas, in.r(5));
+                   c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));
+                 }});
+  return out;
+}
+
+}  // namespace cargas::app

@@ -1,0 +1,68 @@
+// The two vector calculators of screen 162: the vector between two points, and the modulus
+// and unit vector of a typed vector. Each Clear resets its own calculator only, so the full
+// factor reset of the pattern, which would also drop the other calculator's units and empty
+// its current field, is replaced by resetting this calculator's own length factors.
+#include <initializer_list>
+
+#include "app/Calculadoras.h"
+#include "app/ControladorPrincipal.h"
+#include "numeric/RedondearNumero.h"
+#include "numeric/ShortestText.h"
+#include "tools/Vectors.h"
+
+namespace cargas::app {
+namespace {
+
+// `factores`: the length numbers (1..5) whose factors belong to this calculator.
+Calculadora vectorial(const char* calcular, const char* limpiar, Nombres entradas, Nombres resultados,
+                      std::initializer_list<int> factores,
+                      std::function<void(ControladorPrincipal&, const Lectura&)> computar) {
+  Nombres selectores;
+  for (int n : factores) selectores.push_back("r" + std::to_string(n) + "_unidad_btn");
+  Calculadora calc{calcular, limpiar, std::move(entradas), std::move(resultados), std::move(selectores),
+                   std::move(computar)};
+  calc.limpiarPropio = [e = calc.entradas, r = calc.resultados, s = calc.selectores,
+                        f = std::vector<int>(factores)](ControladorPrincipal& c) {
+    vaciar(c, e, r, s);
+    for (int n : f) c.factor_r[static_cast<size_t>(n - 1)] = 1;
+    c.numero = 0;
+  };
+  return calc;
+}
+
+// The developers' trace of the unit vector: each component raw and as shown.
+void trazarUnitario(ControladorPrincipal& c, const calc::Vec3& u) {
+  for (double v : {u.x, u.y, u.z}) {
+    c.debug().line(numeric::shortestText(v));
+    c.debug().line(numeric::redondear_numero(v));
+  }
+}
+
+}  // namespace
+
+std::vector<Calculadora> calculadorasVectores() {
+  std::vector<Calculadora> out;
+  out.push_back(vectorial("clickCalcularVectores1", "limpiar_pantalla61", camposPuntos(1, 2),
+                          {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaUnitario"}, {1, 2},
+                          [](ControladorPrincipal& c, const Lectura& in) {
+                            const calc::Vec3 r1 = in.r(1);
+                            const calc::Vec3 r2 = in.r(2);
+                            const auto v = tools::vectorBetweenPoints(r1, r2);
+                            trazarUnitario(c, v.u);
+                            c.escribir("cajaRespuestaPosicion12", textoVector(v.r12, "m"));
+                            c.escribir("cajaRespuestaDistancia", textoEscalar(v.m, "m"));
+                            // The screen labels the unit vector with the unit of the position.
+                            c.escribir("cajaRespuestaUnitario", textoVector(v.u, "m"));
+                          }));
+  // The vector's fields carry no number; its unit is the third length selector.
+  out.push_back(vectorial("clickCalcularVectores2", "limpiar_pantalla62", camposPunto(""),
+                          {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"}, {3},
+                          [](ControladorPrincipal& c, const Lectura& in) {
+                            const auto v = tools::modulusAndUnitVector(in.punto("", c.factor_r[2]));
+                            c.escribir("cajaRespuestaDistancia2", textoEscalar(v.m, "m"));
+                            c.escribir("cajaRespuestaUnitario2", textoVector(v.u, "m"));
+                          }));
+  return out;
+}
+
+}  // namespace cargas::app
