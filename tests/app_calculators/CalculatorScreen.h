@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,21 @@ class CalculatorScreen : public AppFixture {
       EXPECT_EQ(texts(results), row.expected);
     }
   }
+  // The debug lines that one tap writes.
+  Names debugLinesOf(const std::string& control) {
+    const size_t before = debug.recent().size();
+    tap(control);
+    const auto& lines = debug.recent();
+    return Names(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  }
+  // Opens a selector's list, presses Clear with the list still open, then picks from it.
+  void pickAcrossClear(const std::string& selector, const std::string& clear, int option) {
+    tap(selector);
+    settle();
+    tap(clear);
+    tap((selector[0] == 'q' ? "q_unidad" : "r_unidad") + std::to_string(option) + "_btn");
+    settle();
+  }
   void expectBackgrounds(const Names& names, rt::Color colour) const {
     for (const auto& n : names) {
       ASSERT_NE(field(n), nullptr) << n;
@@ -58,6 +74,16 @@ class CalculatorScreen : public AppFixture {
   }
 
   std::string scene_;
+};
+
+// A calculator screen entered afresh before each test.
+template <const char* Scene>
+class On : public CalculatorScreen {
+ protected:
+  void SetUp() override {
+    CalculatorScreen::SetUp();
+    open(Scene);
+  }
 };
 
 }  // namespace cargas::testing

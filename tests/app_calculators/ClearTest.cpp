@@ -1,6 +1,7 @@
 // Clear on every single-calculator screen: each input and result of the screen emptied,
 // each selector back at its first unit, every unit factor back to 1, the keypad left shown.
 #include "CalculatorScreen.h"
+#include "app/Calculadoras.h"
 
 namespace cargas::testing {
 namespace {
@@ -13,28 +14,12 @@ struct Screen {
   Names selectors;
 };
 
-Names charges(int n) {
-  Names out;
-  for (int i = 1; i <= n; ++i) out.push_back("cajaq" + std::to_string(i));
-  return out;
-}
-Names points(int n) {
-  Names out;
-  for (int i = 1; i <= n; ++i) {
-    for (const char* axis : {"cajax", "cajay", "cajaz"}) out.push_back(axis + std::to_string(i));
-  }
-  return out;
-}
-Names selectors(char kind, int n) {
-  Names out;
-  for (int i = 1; i <= n; ++i) out.push_back(kind + std::to_string(i) + "_unidad_btn");
-  return out;
-}
-Names join(std::initializer_list<Names> parts) {
-  Names out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+// The names are spelled by the app's own helpers; which of them each screen holds is
+// what this test states.
+Names charges(int n) { return app::camposCarga(n); }
+Names points(int n) { return app::camposPuntos(1, n); }
+Names selectors(char kind, int n) { return kind == 'q' ? app::selectoresCarga(n) : app::selectoresLongitud(1, n); }
+Names join(std::initializer_list<Names> parts) { return app::unir(parts); }
 
 class ClearOfEveryScreen : public CalculatorScreen {};
 
@@ -88,11 +73,7 @@ TEST_F(ClearOfEveryScreen, EmptiesTheScreenAndResetsEveryUnit) {
 
 TEST_F(ClearOfEveryScreen, APickFromAListLeftOpenAcrossClearSetsNothing) {
   open("0122_menu_campo");
-  tap("q1_unidad_btn");
-  settle();
-  tap("limpiar_btn");
-  tap("q_unidad3_btn");
-  settle();
+  pickAcrossClear("q1_unidad_btn", "limpiar_btn", 3);
   EXPECT_EQ(c().factor_q[0], 1);
   EXPECT_EQ(clip("q1_unidad_btn")->currentFrame(), 1);
 }

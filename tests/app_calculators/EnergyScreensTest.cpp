@@ -12,13 +12,8 @@ std::string potentials(const std::string& va, const std::string& vb) {
   return "VA= " + va + " V        VB= " + vb + " V";
 }
 
-class PairEnergy : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0142_menu_energia");
-  }
-};
+inline constexpr char kPairEnergy[] = "0142_menu_energia";
+using PairEnergy = On<kPairEnergy>;
 
 TEST_F(PairEnergy, EdgeCases) {
   const Names apart = {"( 0 , 0 , 3E+0 ) m", "3E+0 m", "3E+9 J"};
@@ -52,13 +47,8 @@ TEST_F(PairEnergy, TypedOnTheKeypadInEnglish) {
   EXPECT_EQ(texts(kResults142), (Names{"( 0 , 3E+0 , 4E+0 ) m", "5E+0 m", "-0.0108 J"}));
 }
 
-class SystemEnergy : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0143_menu_energia");
-  }
-};
+inline constexpr char kSystemEnergy[] = "0143_menu_energia";
+using SystemEnergy = On<kSystemEnergy>;
 
 TEST_F(SystemEnergy, EdgeCases) {
   expectRows("calcularEnergia2_btn", {"cajaRespuestaEnergia"},
@@ -95,13 +85,8 @@ TEST_F(SystemEnergy, TypedOnTheKeypadInEnglish) {
   EXPECT_EQ(text("cajaRespuestaEnergia"), " 9E+9 J");
 }
 
-class Work : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0144_menu_energia");
-  }
-};
+inline constexpr char kWork[] = "0144_menu_energia";
+using Work = On<kWork>;
 
 TEST_F(Work, EdgeCases) {
   const Names road = {potentials("9E+0", "3E+0"), " -6E+0 J"};

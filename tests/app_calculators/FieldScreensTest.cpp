@@ -8,13 +8,8 @@ namespace {
 const Names kResults122 = {"cajaRespuestaPosicionqp", "cajaRespuestaDistancia", "cajaRespuestaCampo",
                            "cajaRespuestaCampoVector"};
 
-class FieldOfOneCharge : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0122_menu_campo");
-  }
-};
+inline constexpr char kFieldOfOneCharge[] = "0122_menu_campo";
+using FieldOfOneCharge = On<kFieldOfOneCharge>;
 
 TEST_F(FieldOfOneCharge, EdgeCases) {
   const Names road = {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "360 N/C", "( 216 , 288 , 0 ) N/C"};
@@ -52,23 +47,14 @@ TEST_F(FieldOfOneCharge, TracesEachComponentOfThePositionRawAndShown) {
   set("cajaq1", "1E-6");
   set("cajax2", "1.23456789");
   set("cajay2", "-0.5");
-  const size_t before = debug.recent().size();
-  tap("calcularCampo1_btn");
-  const auto& lines = debug.recent();
-  ASSERT_EQ(lines.size() - before, 8u);
   const std::string hyphens(55, '-');
-  EXPECT_EQ(Names(lines.end() - 8, lines.end()),
+  EXPECT_EQ(debugLinesOf("calcularCampo1_btn"),
             (Names{"posiciones " + hyphens, "1.23456789", "1.2346E+0", "-0.5", "-0.5", "0", "0",
                    "fin posiciones " + hyphens}));
 }
 
-class FieldOfSeveralCharges : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0123_menu_campo");
-  }
-};
+inline constexpr char kFieldOfSeveralCharges[] = "0123_menu_campo";
+using FieldOfSeveralCharges = On<kFieldOfSeveralCharges>;
 
 TEST_F(FieldOfSeveralCharges, EdgeCases) {
   const std::string nan = "( NaN , NaN , NaN ) N/C";

@@ -5,13 +5,8 @@
 namespace cargas::testing {
 namespace {
 
-class NetForce : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0113_menu_fuerza");
-  }
-};
+inline constexpr char kNetForce[] = "0113_menu_fuerza";
+using NetForce = On<kNetForce>;
 
 TEST_F(NetForce, EdgeCases) {
   const std::string zero = "( 0 , 0 , 0 ) N";

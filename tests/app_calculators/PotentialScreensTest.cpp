@@ -7,13 +7,8 @@ namespace {
 
 const Names kResults132 = {"cajaRespuestaPosicionqp", "cajaRespuestaDistancia", "cajaRespuestaPotencial"};
 
-class PotentialOfOneCharge : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0132_menu_potencial");
-  }
-};
+inline constexpr char kPotentialOfOneCharge[] = "0132_menu_potencial";
+using PotentialOfOneCharge = On<kPotentialOfOneCharge>;
 
 TEST_F(PotentialOfOneCharge, EdgeCases) {
   const Names road = {"( 3E+0 , 4E+0 , 0 ) m", " 5E+0 m", " 1.8E+0 V"};
@@ -49,13 +44,8 @@ TEST_F(PotentialOfOneCharge, TypedOnTheKeypadInEnglish) {
   EXPECT_EQ(texts(kResults132), (Names{"( 0.3 , 0.4 , 0 ) m", " 0.5 m", " 18 V"}));
 }
 
-class PotentialOfSeveralCharges : public CalculatorScreen {
- protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0133_menu_potencial");
-  }
-};
+inline constexpr char kPotentialOfSeveralCharges[] = "0133_menu_potencial";
+using PotentialOfSeveralCharges = On<kPotentialOfSeveralCharges>;
 
 TEST_F(PotentialOfSeveralCharges, EdgeCases) {
   expectRows(

@@ -12,16 +12,15 @@ const Names kForce = {"cajax1", "cajax2", "cajax3"};
 const Names kEqual = {"cajay1", "cajay2"};
 const Names kEnergy = {"cajaz1", "cajaz2", "cajaz3", "cajaz4"};
 
-class UnitExercises : public CalculatorScreen {
+inline constexpr char kUnitExercises[] = "0172_menu_unidades";
+
+class UnitExercises : public On<kUnitExercises> {
  protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0172_menu_unidades");
-  }
   // Texts and colours of an exercise: `computed` white on black, the rest black on white.
   void expectExercise(const Names& fields, const Names& textsShown, const Names& computed) {
     EXPECT_EQ(texts(fields), textsShown);
     for (const auto& f : fields) {
+      ASSERT_NE(field(f), nullptr) << f;
       const bool isComputed = std::find(computed.begin(), computed.end(), f) != computed.end();
       EXPECT_EQ(field(f)->background, isComputed ? kBlack : kWhite) << f;
       EXPECT_EQ(field(f)->textColor, isComputed ? kWhite : kBlack) << f;

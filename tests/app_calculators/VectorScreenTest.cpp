@@ -10,12 +10,10 @@ const Names kInputs2 = {"cajax", "cajay", "cajaz"};
 const Names kResults1 = {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaUnitario"};
 const Names kResults2 = {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"};
 
-class Vectors : public CalculatorScreen {
+inline constexpr char kVectors[] = "0162_menu_vectores";
+
+class Vectors : public On<kVectors> {
  protected:
-  void SetUp() override {
-    CalculatorScreen::SetUp();
-    open("0162_menu_vectores");
-  }
   // Both calculators solved, each with units of its own chosen.
   void solveBoth() {
     pickUnit("r1_unidad_btn", 4);
@@ -132,11 +130,7 @@ TEST_F(Vectors, ClearOfTheFirstKeepsTheSecondsCurrentField) {
 }
 
 TEST_F(Vectors, APickFromAListLeftOpenAcrossClearSetsNothing) {
-  tap("r3_unidad_btn");
-  settle();
-  tap("limpiar2_btn");
-  tap("r_unidad2_btn");
-  settle();
+  pickAcrossClear("r3_unidad_btn", "limpiar2_btn", 2);
   EXPECT_EQ(c().factor_r[2], 1);
   EXPECT_EQ(clip("r3_unidad_btn")->currentFrame(), 1);
 }
@@ -169,15 +163,10 @@ TEST_F(Vectors, TheFirstCalculatorTracesTheUnitVectorRawAndShown) {
   set("cajax2", "1");
   set("cajay2", "1");
   set("cajaz2", "1");
-  const size_t before = debug.recent().size();
-  tap("calcularVectores1_btn");
-  const auto& lines = debug.recent();
-  ASSERT_EQ(lines.size() - before, 6u);
-  EXPECT_EQ(Names(lines.end() - 6, lines.end()),
+  EXPECT_EQ(debugLinesOf("calcularVectores1_btn"),
             (Names{"0.5773502691896258", "0.57735", "0.5773502691896258", "0.57735", "0.5773502691896258",
                    "0.57735"}));
-  tap("calcularVectores2_btn");
-  EXPECT_EQ(debug.recent().size(), lines.size()) << "the second calculator traces nothing";
+  EXPECT_EQ(debugLinesOf("calcularVectores2_btn"), Names{}) << "the second calculator traces nothing";
 }
 
 }  // namespace
