@@ -79,6 +79,7 @@ TEST_F(UnitExercises, TypedOnTheKeypadInEnglish) {
   go("0172_menu_unidades_EN");
   enter("cajaz4", "1");
   tap("calcularUnidades3_btn");
+  settle();
   EXPECT_FALSE(c().teclado_desplegado);
   EXPECT_FALSE(clip("tecla1_btn")->isShown());
   expectExercise(kEnergy, {"101.33", "1.0133E+9", "74.709", "1"}, {"cajaz1", "cajaz2", "cajaz3"});
