@@ -1,42 +1,26 @@
 // Registers the Calculate and Clear handlers of every calculator on the common pattern.
 #include "app/ControladorPrincipal.h"
+#include "app/Calculadoras.h"
 #include "app/PatronCalculadora.h"
 
 namespace cargas::app {
-namespace {
-constexpr rt::Color kBlanco = 0xFFFFFF;
-}
-
 void ControladorPrincipal::registrarCalculadoras() {
   for (const Calculadora& calc : calculadoras()) {
     const Calculadora* c = &calc;
     def(c->calcular, [this, c](Idioma, rt::DisplayObject*) {
-      if (c->patronAntes) {
-        if (teclado_desplegado) {
-          recogerTeclado();
-          teclado_desplegado = false;
-        }
-        desactivar_bordes();
+      if (teclado_desplegado) {
+        recogerTeclado();
+        teclado_desplegado = false;
       }
+      if (c->reiniciarResaltes) desactivar_bordes();
       Lectura lectura(*this);
       c->computar(*this, lectura);
       stage_.markDirty();
     });
     def(c->limpiar, [this, c](Idioma, rt::DisplayObject*) {
-      if (c->limpiarPropio) {
-        c->limpiarPropio(*this);
-        stage_.markDirty();
-        return;
-      }
-      for (const auto& name : c->entradas) {
-        if (auto* f = campo(name)) f->background = kBlanco;
-      }
-      for (const auto& name : c->entradas) escribir(name, "");
-      for (const auto& name : c->resultados) escribir(name, "");
-      for (const auto& name : c->selectores) {
-        if (auto* s = clip(name)) s->gotoAndStop(1);
-      }
-      inicializar_variables();
+      vaciar(*this, c->entradas, c->resultados, c->selectores);
+      if (c->reiniciar) c->reiniciar(*this);
+      else inicializar_variables();
       stage_.markDirty();
     });
   }

@@ -16,12 +16,6 @@ namespace {
 constexpr rt::Color kBlanco = 0xFFFFFF;
 constexpr rt::Color kNegro = 0x000000;
 
-void recogerTecladoSiHace(ControladorPrincipal& c) {
-  if (!c.teclado_desplegado) return;
-  c.call("recogerTeclado");
-  c.teclado_desplegado = false;
-}
-
 void ponerLlano(ControladorPrincipal& c, const Nombres& campos) {
   for (const auto& name : campos) {
     if (auto* f = c.campo(name)) {
@@ -43,17 +37,12 @@ Calculadora ejercicio(const char* calcular, const char* limpiar, Nombres campos,
                       std::function<void(ControladorPrincipal&)> resolver) {
   Calculadora calc{calcular, limpiar, campos, {}, {},
                    [campos, resolver = std::move(resolver)](ControladorPrincipal& c, const Lectura&) {
-                     recogerTecladoSiHace(c);
                      ponerLlano(c, campos);
                      resolver(c);
                    }};
-  calc.limpiarPropio = [campos](ControladorPrincipal& c) {
-    for (const auto& name : campos) {
-      if (auto* f = c.campo(name)) f->background = kBlanco;
-      c.escribir(name, "");
-    }
-  };
-  calc.patronAntes = false;
+  // Clear empties the exercise's fields and resets nothing else.
+  calc.reiniciar = [](ControladorPrincipal&) {};
+  calc.reiniciarResaltes = false;
   return calc;
 }
 

@@ -21,9 +21,7 @@ Calculadora vectorial(const char* calcular, const char* limpiar, Nombres entrada
   for (int n : factores) selectores.push_back("r" + std::to_string(n) + "_unidad_btn");
   Calculadora calc{calcular, limpiar, std::move(entradas), std::move(resultados), std::move(selectores),
                    std::move(computar)};
-  calc.limpiarPropio = [e = calc.entradas, r = calc.resultados, s = calc.selectores,
-                        f = std::vector<int>(factores)](ControladorPrincipal& c) {
-    vaciar(c, e, r, s);
+  calc.reiniciar = [f = std::vector<int>(factores)](ControladorPrincipal& c) {
     for (int n : f) c.factor_r[static_cast<size_t>(n - 1)] = 1;
     c.numero = 0;
   };

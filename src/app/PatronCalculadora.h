@@ -39,10 +39,13 @@ struct Calculadora {
   std::vector<std::string> selectores;
   // Computes from the scaled inputs and writes the result fields.
   std::function<void(ControladorPrincipal&, const Lectura&)> computar;
-  // Screens that depart from the pattern supply their own Clear.
-  std::function<void(ControladorPrincipal&)> limpiarPropio = nullptr;
-  // False for the unit converter, which resets only its own exercise's colours.
-  bool patronAntes = true;
+  // What Clear resets after emptying the calculator; null: every unit factor, `numero`
+  // and the current field (`inicializar_variables`). Screens with several calculators
+  // reset only their own.
+  std::function<void(ControladorPrincipal&)> reiniciar = nullptr;
+  // False for the unit converter, whose exercises reset their own colours instead of the
+  // screen's highlights.
+  bool reiniciarResaltes = true;
 };
 
 // The calculators of every screen.
