@@ -217,18 +217,18 @@ TEST_F(Navigation, MenuReplacesTheExitConfirmation) {
 
 TEST_F(Navigation, ANavigationClickShowsThePressedFrameAndANewSceneStartsClean) {
   toMainMenu();
-  go("0112_menu_fuerza");
+  go("0112_menu_fuerza_EN");
   tap("cajaq1");
   settle();
   ASSERT_TRUE(c().teclado_desplegado);
   tap("fuerza2_calculadora2_btn");
   settle();
-  EXPECT_EQ(scene(), "0113_menu_fuerza");
+  EXPECT_EQ(scene(), "0113_menu_fuerza_EN");
   // The new scene's keypad is hidden, so no flag claims otherwise.
   EXPECT_FALSE(c().teclado_desplegado);
   back();
   settle();
-  EXPECT_EQ(scene(), "011_menu_fuerza") << "one BACK leaves: nothing is open";
+  EXPECT_EQ(scene(), "011_menu_fuerza_EN") << "one BACK leaves: nothing is open";
 }
 
 }  // namespace
