@@ -1,0 +1,88 @@
+#include "frontend/render/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace cargas::frontend {
+namespace {
+
+constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
+// Enough for every size of a screen plus the in-between sizes of a scaling clip.
+constexpr size_t kMaxOpenSizes = 48;
+
+}  // namespace
+
+Fonts& Fonts::shared() {
+  static Fonts fonts;
+  return fonts;
+}
+
+Fonts::Fonts() {
+  faces_[0].file = "DejaVuSans.ttf";
+  faces_[1].file = "DejaVuSans-Bold.ttf";
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    std::fprintf(stderr, "cargas: cannot start the font engine (%s); no text will be drawn\n", TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+  const char* env = std::getenv("CARGAS_FONTS");
+  const std::string folder = env != nullptr && *env != '\0' ? env : kDefaultFolder;
+  if (!loadFace(faces_[0], folder)) {
+    std::fprintf(stderr, "cargas: font %s/%s not found; no text will be drawn\n", folder.c_str(),
+                 faces_[0].file.c_str());
+    return;
+  }
+  if (!loadFace(faces_[1], folder)) {
+    std::fprintf(stderr, "cargas: font %s/%s not found; bold text is drawn regular\n", folder.c_str(),
+                 faces_[1].file.c_str());
+  }
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, open] : open_) TTF_CloseFont(open.font);
+  open_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+bool Fonts::loadFace(Face& face, const std::string& folder) {
+  std::ifstream in(folder + "/" + face.file, std::ios::binary);
+  if (!in) return false;
+  face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !face.bytes.empty();
+}
+
+TTF_Font* Fonts::font(int pixelSize, bool bold) {
+  if (!available()) return nullptr;
+  if (bold && faces_[1].bytes.empty()) bold = false;
+  if (pixelSize < 1) pixelSize = 1;
+  const auto key = std::make_pair(pixelSize, bold);
+  auto it = open_.find(key);
+  if (it != open_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+  }
+  if (open_.size() >= kMaxOpenSizes) {
+    auto oldest = open_.begin();
+    for (auto o = open_.begin(); o != open_.end(); ++o) {
+      if (o->second.lastUse < oldest->second.lastUse) oldest = o;
+    }
+    TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
+  const Face& face = faces_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+  // At 72 dpi a point is a pixel: the size is the em height in pixels.
+  TTF_Font* f = rw == nullptr ? nullptr : TTF_OpenFontRW(rw, 1, pixelSize);
+  if (f == nullptr) return nullptr;
+  // Light hinting keeps the face's own letter widths, so text measures the same at every
+  // scale while stems stay sharp.
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  open_[key] = Open{f, ++uses_};
+  return f;
+}
+
+}  // namespace cargas::frontend

@@ -1,0 +1,343 @@
+#include "frontend/render/StageRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/render/ShapeRaster.h"
+#include "frontend/render/TextLayout.h"
+#include "frontend/render/TextRaster.h"
+#include "frontend/render/TextureCache.h"
+#include "runtime/TextField.h"
+
+namespace cargas::frontend {
+
+// Where an object draws: its stage position, the scale of its items, its alpha.
+struct StageRenderer::Place {
+  float x = 0, y = 0, scale = 1, alpha = 1;
+};
+
+namespace {
+
+// Space between a field's edge and its text, in stage units.
+constexpr float kFieldPadding = 3;
+
+SDL_Color colorOf(rt::Color c, float alpha) {
+  const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a};
+}
+
+int snap(float v) { return static_cast<int>(std::lround(v)); }
+
+int strokePixels(float width, float scale) { return std::max(1, snap(width * scale)); }
+
+// Builds cache keys: the shape's kind and every value its pixels depend on.
+class Key {
+ public:
+  explicit Key(char kind) { s_ += kind; }
+  Key& operator<<(int v) {
+    s_ += '|';
+    s_ += std::to_string(v);
+    return *this;
+  }
+  // Sixteenths of a pixel: finer than the eye, coarse enough to share entries.
+  Key& operator<<(float v) { return *this << static_cast<int>(std::lround(v * 16)); }
+  Key& operator<<(const std::string& v) {
+    s_ += '|';
+    s_ += v;
+    return *this;
+  }
+  Key& operator<<(const Paint& p) {
+    return *this << static_cast<int>(p.hasFill ? p.fill : 0x1000000) << p.strokeWidth << static_cast<int>(p.stroke);
+  }
+  const std::string& str() const { return s_; }
+
+ private:
+  std::string s_;
+};
+
+void fillBox(SDL_Renderer* r, int x0, int y0, int x1, int y1, SDL_Color c) {
+  if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(r, &rect);
+}
+
+// An outline `width` pixels wide around a pixel box, centred on its edge and kept on
+// whole pixels: a one-pixel line lies just inside the box.
+void frameBox(SDL_Renderer* r, int x0, int y0, int x1, int y1, int width, SDL_Color c) {
+  const int e = width / 2;
+  x0 -= e;
+  y0 -= e;
+  x1 += e;
+  y1 += e;
+  if (x1 - x0 <= 2 * width || y1 - y0 <= 2 * width) {
+    fillBox(r, x0, y0, x1, y1, c);
+    return;
+  }
+  fillBox(r, x0, y0, x1, y0 + width, c);
+  fillBox(r, x0, y1 - width, x1, y1, c);
+  fillBox(r, x0, y0 + width, x0 + width, y1 - width, c);
+  fillBox(r, x1 - width, y0 + width, x1, y1 - width, c);
+}
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {}
+
+StageRenderer::~StageRenderer() = default;
+
+void StageRenderer::dropTextures() { textures_->clear(); }
+
+void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
+  view_ = viewport;
+  stage_ = &stage;
+  restoreClip();
+  const rt::Scene* scene = stage.scene();
+  const SDL_Rect area{snap(view_.offsetX), snap(view_.offsetY), snap(rt::kStageWidth * view_.scale),
+                      snap(rt::kStageHeight * view_.scale)};
+  fillBox(renderer_, area.x, area.y, area.x + area.w, area.y + area.h,
+          colorOf(scene != nullptr ? scene->background : 0xFFFFFF, 1));
+  if (scene != nullptr) {
+    for (const auto& object : scene->objects) drawObject(*object, 1);
+  }
+  for (const auto& object : stage.overlay()) drawObject(*object, 1);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  stage_ = nullptr;
+}
+
+void StageRenderer::drawObject(const rt::DisplayObject& object, float parentAlpha) {
+  if (!object.visible) return;
+  const float alpha = parentAlpha * object.alpha();
+  if (alpha <= 0.01f) return;
+  const rt::Rect b = object.stageBounds();
+  const Place at{b.x, b.y, object.scale(), alpha};
+  if (object.kind() == rt::ObjectKind::TextField) {
+    drawField(static_cast<const rt::TextField&>(object), at);
+  } else {
+    for (const rt::Item* item : object.currentItems()) drawItem(*item, at);
+  }
+  for (const auto& child : object.children) drawObject(*child, alpha);
+}
+
+void StageRenderer::drawItem(const rt::Item& item, const Place& at) {
+  switch (item.kind) {
+    case rt::ItemKind::Rect: drawRect(item, at); break;
+    case rt::ItemKind::Ellipse: drawEllipse(item, at); break;
+    case rt::ItemKind::Line: drawLine(item, at); break;
+    case rt::ItemKind::Polygon: drawPolygon(item, at); break;
+    case rt::ItemKind::Text: drawText(item, at); break;
+  }
+}
+
+void StageRenderer::blit(const CachedTexture& picture, int x, int y, float alpha, const SDL_Rect* part) {
+  if (picture.texture == nullptr) return;
+  SDL_Rect dst{x + picture.offsetX, y + picture.offsetY, picture.textureWidth, picture.textureHeight};
+  if (part != nullptr) {
+    dst.w = part->w;
+    dst.h = part->h;
+  }
+  SDL_SetTextureAlphaMod(picture.texture, colorOf(0, alpha).a);
+  SDL_RenderCopy(renderer_, picture.texture, part, &dst);
+}
+
+void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
+  const float s = at.scale * view_.scale;
+  int x0 = snap(view_.toPixelX(at.x + item.box.x * at.scale));
+  int y0 = snap(view_.toPixelY(at.y + item.box.y * at.scale));
+  int x1 = snap(view_.toPixelX(at.x + (item.box.x + item.box.w) * at.scale));
+  int y1 = snap(view_.toPixelY(at.y + (item.box.y + item.box.h) * at.scale));
+  const float alpha = item.opacity * at.alpha;
+  const int sw = item.strokeWidth > 0 ? strokePixels(item.strokeWidth, s) : 0;
+  const float radius = item.radius * s;
+  if (radius < 0.5f) {
+    if (item.hasFill) fillBox(renderer_, x0, y0, x1, y1, colorOf(item.fill, alpha));
+    if (sw > 0) frameBox(renderer_, x0, y0, x1, y1, sw, colorOf(item.stroke, alpha));
+    return;
+  }
+  // The outline is centred on the edge on whole pixels, as for square corners; the
+  // picture spans its outer edge.
+  const int e = sw / 2;
+  x0 -= e;
+  y0 -= e;
+  x1 += e;
+  y1 += e;
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const float outer = std::min(radius + static_cast<float>(e), std::min(w, h) / 2.0f);
+  const Paint paint{item.hasFill, item.fill, static_cast<float>(sw), item.stroke};
+  const int k = std::max(static_cast<int>(std::ceil(outer)), sw);  // the corners' square
+  auto make = [&](int pw, int ph) {
+    return [=](CachedTexture&) { return rasterRoundedRect(pw, ph, outer, static_cast<float>(e), paint); };
+  };
+  if (2 * k >= w || 2 * k >= h) {
+    const CachedTexture& whole = textures_->get((Key('R') << w << h << outer << e << paint).str(), make(w, h));
+    blit(whole, x0, y0, alpha);
+    return;
+  }
+  // Nine pieces: four corners cut from one small rounded rectangle shared by every
+  // rectangle of the same style, and plain bands between them.
+  const CachedTexture& corners = textures_->get((Key('R') << 2 * k << 2 * k << outer << e << paint).str(), make(2 * k, 2 * k));
+  const SDL_Rect tl{0, 0, k, k}, tr{k, 0, k, k}, bl{0, k, k, k}, br{k, k, k, k};
+  blit(corners, x0, y0, alpha, &tl);
+  blit(corners, x1 - k, y0, alpha, &tr);
+  blit(corners, x0, y1 - k, alpha, &bl);
+  blit(corners, x1 - k, y1 - k, alpha, &br);
+  const SDL_Color fill = colorOf(item.fill, item.hasFill ? alpha : 0);
+  const SDL_Color line = colorOf(item.stroke, alpha);
+  fillBox(renderer_, x0 + k, y0, x1 - k, y0 + sw, line);
+  fillBox(renderer_, x0 + k, y1 - sw, x1 - k, y1, line);
+  fillBox(renderer_, x0, y0 + k, x0 + sw, y1 - k, line);
+  fillBox(renderer_, x1 - sw, y0 + k, x1, y1 - k, line);
+  fillBox(renderer_, x0 + k, y0 + sw, x1 - k, y0 + k, fill);
+  fillBox(renderer_, x0 + k, y1 - k, x1 - k, y1 - sw, fill);
+  fillBox(renderer_, x0 + sw, y0 + k, x1 - sw, y1 - k, fill);
+}
+
+void StageRenderer::drawEllipse(const rt::Item& item, const Place& at) {
+  const float s = at.scale * view_.scale;
+  const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
+  const float rx = item.box.w * s / 2, ry = item.box.h * s / 2;
+  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? item.strokeWidth * s : 0, item.stroke};
+  const float pad = paint.strokeWidth / 2 + 1;
+  const int ox = static_cast<int>(std::floor(bx - pad)), oy = static_cast<int>(std::floor(by - pad));
+  const int w = static_cast<int>(std::ceil(bx + 2 * rx + pad)) - ox, h = static_cast<int>(std::ceil(by + 2 * ry + pad)) - oy;
+  const Point centre{bx + rx - static_cast<float>(ox), by + ry - static_cast<float>(oy)};
+  const CachedTexture& picture =
+      textures_->get((Key('E') << w << h << centre.x << centre.y << rx << ry << paint).str(),
+                     [&](CachedTexture&) { return rasterEllipse(w, h, centre, rx, ry, paint); });
+  blit(picture, ox, oy, item.opacity * at.alpha);
+}
+
+void StageRenderer::drawLine(const rt::Item& item, const Place& at) {
+  const float s = at.scale * view_.scale;
+  const float ax = view_.toPixelX(at.x + item.box.x * at.scale), ay = view_.toPixelY(at.y + item.box.y * at.scale);
+  const float bx = view_.toPixelX(at.x + item.box.w * at.scale), by = view_.toPixelY(at.y + item.box.h * at.scale);
+  const float alpha = item.opacity * at.alpha;
+  const bool horizontal = std::fabs(ay - by) < 0.01f, vertical = std::fabs(ax - bx) < 0.01f;
+  if (horizontal != vertical) {
+    // Straight across or down: whole pixels centred on the line, so it stays crisp.
+    const int sw = strokePixels(item.strokeWidth, s);
+    const SDL_Color c = colorOf(item.stroke, alpha);
+    if (horizontal) {
+      const int top = static_cast<int>(std::floor(ay - sw / 2.0f + 0.5f));
+      fillBox(renderer_, snap(std::min(ax, bx)), top, snap(std::max(ax, bx)), top + sw, c);
+    } else {
+      const int left = static_cast<int>(std::floor(ax - sw / 2.0f + 0.5f));
+      fillBox(renderer_, left, snap(std::min(ay, by)), left + sw, snap(std::max(ay, by)), c);
+    }
+    return;
+  }
+  const float width = item.strokeWidth * s;
+  const float pad = width / 2 + 1;
+  const int ox = static_cast<int>(std::floor(std::min(ax, bx) - pad));
+  const int oy = static_cast<int>(std::floor(std::min(ay, by) - pad));
+  const int w = static_cast<int>(std::ceil(std::max(ax, bx) + pad)) - ox;
+  const int h = static_cast<int>(std::ceil(std::max(ay, by) + pad)) - oy;
+  const Point a{ax - static_cast<float>(ox), ay - static_cast<float>(oy)};
+  const Point b{bx - static_cast<float>(ox), by - static_cast<float>(oy)};
+  const CachedTexture& picture =
+      textures_->get((Key('L') << w << h << a.x << a.y << b.x << b.y << width << static_cast<int>(item.stroke)).str(),
+                     [&](CachedTexture&) { return rasterLine(w, h, a, b, width, item.stroke); });
+  blit(picture, ox, oy, alpha);
+}
+
+void StageRenderer::drawPolygon(const rt::Item& item, const Place& at) {
+  const float s = at.scale * view_.scale;
+  std::vector<Point> points = parsePoints(item.points);
+  if (points.size() < 2) return;
+  const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
+  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? item.strokeWidth * s : 0, item.stroke};
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (Point& p : points) {
+    p = {bx + p.x * s, by + p.y * s};
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  const float pad = paint.strokeWidth / 2 + 1;
+  const int ox = static_cast<int>(std::floor(minX - pad)), oy = static_cast<int>(std::floor(minY - pad));
+  const int w = static_cast<int>(std::ceil(maxX + pad)) - ox, h = static_cast<int>(std::ceil(maxY + pad)) - oy;
+  for (Point& p : points) p = {p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
+  const CachedTexture& picture = textures_->get(
+      (Key('P') << s << bx - static_cast<float>(ox) << by - static_cast<float>(oy) << paint << item.points).str(),
+      [&](CachedTexture&) { return rasterPolygon(w, h, points, paint); });
+  blit(picture, ox, oy, item.opacity * at.alpha);
+}
+
+const CachedTexture& StageRenderer::text(const std::string& text, int pixelSize, bool bold, rt::Color color,
+                                         rt::Align align, int wrapWidth) {
+  Key key('T');
+  key << pixelSize << (bold ? 1 : 0) << static_cast<int>(color) << static_cast<int>(align) << wrapWidth << text;
+  return textures_->get(key.str(), [&](CachedTexture& t) {
+    const TextLayout layout = layoutText(text, pixelSize, bold, align, wrapWidth);
+    t.width = layout.width;
+    t.height = layout.height;
+    t.offsetX = layout.inkLeft;
+    t.offsetY = layout.inkTop;
+    return rasterizeText(layout, color);
+  });
+}
+
+void StageRenderer::drawText(const rt::Item& item, const Place& at) {
+  if (item.text.empty()) return;
+  const float s = at.scale * view_.scale;
+  const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
+  const float bw = item.box.w * s, bh = item.box.h * s;
+  const int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(bw))) : 0;
+  const CachedTexture& t = text(item.text, pixelSizeFor(item.fontSize, s), item.bold, item.fill, item.align, wrap);
+  const float slack = bw - static_cast<float>(t.width);
+  const float dx = item.align == rt::Align::Left ? 0 : item.align == rt::Align::Center ? slack / 2 : slack;
+  blit(t, snap(bx + dx), snap(by + (bh - static_cast<float>(t.height)) / 2), item.opacity * at.alpha);
+}
+
+void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
+  const float s = at.scale * view_.scale;
+  const rt::Rect b = field.stageBounds();
+  const int x0 = snap(view_.toPixelX(b.x)), y0 = snap(view_.toPixelY(b.y));
+  const int x1 = snap(view_.toPixelX(b.x + b.w)), y1 = snap(view_.toPixelY(b.y + b.h));
+  fillBox(renderer_, x0, y0, x1, y1, colorOf(field.background, at.alpha));
+  for (const rt::Item* item : field.currentItems()) drawItem(*item, at);
+
+  const int border = field.border ? strokePixels(1, s) : 0;
+  const float pad = kFieldPadding * s;
+  const float avail = static_cast<float>(x1 - x0) - 2 * pad;
+  const CachedTexture& t = text(field.text, pixelSizeFor(field.fontSize, s), false, field.textColor, rt::Align::Left, 0);
+  const float width = static_cast<float>(t.width);
+  float left = static_cast<float>(x0) + pad;
+  // A text longer than the field shows its end, where typing happens.
+  if (width > avail || field.align == rt::Align::Right) left = static_cast<float>(x1) - pad - width;
+  else if (field.align == rt::Align::Center) left += (avail - width) / 2;
+  const int x = snap(left);
+  const int y = (y0 + y1 - t.height) / 2;
+  setClip(static_cast<float>(x0 + border), static_cast<float>(y0 + border), static_cast<float>(x1 - border),
+          static_cast<float>(y1 - border));
+  blit(t, x, y, at.alpha);
+  if (stage_ != nullptr && stage_->focus() == &field && field.input) {
+    // A steady caret after the text: the field takes what is typed.
+    const int caretW = strokePixels(1, s);
+    const int caretH = snap(field.fontSize * s * 1.15f);
+    const int caretX = std::min(x + t.width + caretW, x1 - border - caretW - 1);
+    const int caretY = (y0 + y1 - caretH) / 2;
+    fillBox(renderer_, caretX, caretY, caretX + caretW, caretY + caretH, colorOf(field.textColor, at.alpha));
+  }
+  restoreClip();
+  if (border > 0) frameBox(renderer_, x0, y0, x1, y1, border, colorOf(field.borderColor, at.alpha));
+}
+
+void StageRenderer::setClip(float x0, float y0, float x1, float y1) {
+  const float sx0 = std::max(x0, view_.offsetX), sy0 = std::max(y0, view_.offsetY);
+  const float sx1 = std::min(x1, view_.toPixelX(rt::kStageWidth)), sy1 = std::min(y1, view_.toPixelY(rt::kStageHeight));
+  const SDL_Rect r{snap(sx0), snap(sy0), std::max(1, snap(sx1) - snap(sx0)), std::max(1, snap(sy1) - snap(sy0))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void StageRenderer::restoreClip() {
+  setClip(view_.offsetX, view_.offsetY, view_.toPixelX(rt::kStageWidth), view_.toPixelY(rt::kStageHeight));
+}
+
+}  // namespace cargas::frontend

@@ -1,0 +1,221 @@
+#include "frontend/render/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/render/Fonts.h"
+#include "frontend/render/TextMarkup.h"
+
+namespace cargas::frontend {
+namespace {
+
+// A stretch of one run's text on one line.
+struct Piece {
+  size_t run;
+  std::string text;
+};
+
+struct RunFont {
+  int pixelSize;
+  bool bold;
+  int rise;  // pixels, upwards
+};
+
+class Layouter {
+ public:
+  Layouter(const std::string& text, int pixelSize, bool bold) : runs_(parseMarkup(text)), pixelSize_(pixelSize) {
+    for (const TextRun& r : runs_) {
+      const int px = std::max(1, static_cast<int>(std::lround(pixelSize * r.size)));
+      fonts_.push_back({px, bold || r.bold, static_cast<int>(std::lround(r.rise * pixelSize))});
+    }
+  }
+
+  TextLayout run(rt::Align align, int wrapWidth) {
+    TextLayout out;
+    TTF_Font* base = Fonts::shared().font(pixelSize_, false);
+    if (base == nullptr) return out;
+    const int ascent = TTF_FontAscent(base);
+    const int lineSkip = TTF_FontLineSkip(base);
+    std::vector<std::vector<Piece>> lines = visualLines(wrapWidth);
+    out.height = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(base);
+    std::vector<int> widths;
+    for (const auto& line : lines) widths.push_back(widthOf(line));
+    out.width = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    out.inkRight = out.width;
+    out.inkBottom = out.height;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int slack = out.width - widths[i];
+      int x = align == rt::Align::Left ? 0 : align == rt::Align::Center ? slack / 2 : slack;
+      const int baseline = static_cast<int>(i) * lineSkip + ascent;
+      const size_t first = out.runs.size();
+      std::vector<size_t> runOf;
+      for (const Piece& seg : merged(lines[i])) {
+        const RunFont& f = fonts_[seg.run];
+        TTF_Font* font = Fonts::shared().font(f.pixelSize, f.bold);
+        if (font == nullptr) continue;
+        PlacedRun placed{seg.text, f.pixelSize, f.bold, x, baseline - f.rise - TTF_FontAscent(font), measure(seg)};
+        out.inkTop = std::min(out.inkTop, placed.top);
+        out.inkBottom = std::max(out.inkBottom, placed.top + TTF_FontHeight(font));
+        x += placed.width;
+        out.runs.push_back(std::move(placed));
+        runOf.push_back(seg.run);
+      }
+      addArrows(out, first, runOf);
+    }
+    return out;
+  }
+
+ private:
+  int measure(const Piece& piece) const {
+    const RunFont& f = fonts_[piece.run];
+    TTF_Font* font = Fonts::shared().font(f.pixelSize, f.bold);
+    int w = 0, h = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  // Neighbouring pieces of one run drawn as one stretch, so kerning applies across them.
+  static std::vector<Piece> merged(const std::vector<Piece>& pieces) {
+    std::vector<Piece> out;
+    for (const Piece& p : pieces) {
+      if (!out.empty() && out.back().run == p.run) out.back().text += p.text;
+      else out.push_back(p);
+    }
+    return out;
+  }
+
+  int widthOf(const std::vector<Piece>& pieces) const {
+    int w = 0;
+    for (const Piece& p : merged(pieces)) w += measure(p);
+    return w;
+  }
+
+  // The text's lines ("\n"), each broken further at spaces to fit wrapWidth.
+  std::vector<std::vector<Piece>> visualLines(int wrapWidth) const {
+    std::vector<std::vector<Piece>> hard(1);
+    for (size_t i = 0; i < runs_.size(); ++i) {
+      for (int b = 0; b < runs_[i].lineBreaks; ++b) hard.emplace_back();
+      hard.back().push_back({i, runs_[i].text});
+    }
+    if (wrapWidth <= 0) return hard;
+    std::vector<std::vector<Piece>> out;
+    for (const auto& line : hard) wrapLine(line, wrapWidth, out);
+    return out;
+  }
+
+  void wrapLine(const std::vector<Piece>& line, int wrapWidth, std::vector<std::vector<Piece>>& out) const {
+    std::vector<Piece> current, spaces, word;
+    auto flushWord = [&]() {
+      if (word.empty()) return;
+      std::vector<Piece> candidate = current;
+      candidate.insert(candidate.end(), spaces.begin(), spaces.end());
+      candidate.insert(candidate.end(), word.begin(), word.end());
+      if (!current.empty() && widthOf(candidate) > wrapWidth) {
+        out.push_back(std::move(current));
+        current = word;  // the spaces at the break vanish
+      } else {
+        current = std::move(candidate);
+      }
+      spaces.clear();
+      word.clear();
+    };
+    for (const Piece& p : line) {
+      size_t i = 0;
+      while (i < p.text.size()) {
+        const bool space = p.text[i] == ' ';
+        size_t j = i;
+        while (j < p.text.size() && (p.text[j] == ' ') == space) ++j;
+        Piece chunk{p.run, p.text.substr(i, j - i)};
+        if (space) {
+          flushWord();
+          spaces.push_back(std::move(chunk));
+        } else {
+          word.push_back(std::move(chunk));
+        }
+        i = j;
+      }
+    }
+    flushWord();
+    out.push_back(std::move(current));
+  }
+
+  // One arrow over each vector group of the line just placed, above its tallest glyph.
+  void addArrows(TextLayout& out, size_t first, const std::vector<size_t>& runOf) const {
+    for (size_t i = 0; i < runOf.size(); ++i) {
+      const int group = runs_[runOf[i]].vector;
+      if (group == 0 || (i > 0 && runs_[runOf[i - 1]].vector == group)) continue;
+      size_t last = i;
+      while (last + 1 < runOf.size() && runs_[runOf[last + 1]].vector == group) ++last;
+      float inkLeft = 0, inkRight = 0, inkTop = 1e9f;
+      int em = 0;
+      for (size_t k = i; k <= last; ++k) {
+        const PlacedRun& r = out.runs[first + k];
+        TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
+        if (font == nullptr) continue;
+        em = std::max(em, r.pixelSize);
+        const int baseline = r.top + TTF_FontAscent(font);
+        int pen = r.x;
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(r.text.c_str());
+        bool firstGlyph = k == i;
+        while (*s != 0) {
+          const Uint32 cp = decode(s);
+          int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+          if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+          if (firstGlyph) inkLeft = static_cast<float>(pen + minx);
+          firstGlyph = false;
+          inkRight = static_cast<float>(pen + maxx);
+          inkTop = std::min(inkTop, static_cast<float>(baseline - maxy));
+          pen += advance;
+        }
+      }
+      if (em == 0 || inkTop > 1e8f) continue;
+      PlacedArrow a;
+      a.thickness = std::max(1.0f, em * 0.07f);
+      a.headHalfWidth = std::max(2.0f, em * 0.13f);
+      a.headLength = std::min(std::max(3.0f, em * 0.26f), std::max(3.0f, (inkRight - inkLeft) * 0.6f));
+      a.x0 = inkLeft;
+      a.x1 = std::max(inkRight + em * 0.06f, inkLeft + a.headLength + 1);
+      a.y = inkTop - std::max(1.0f, em * 0.1f) - a.headHalfWidth;
+      out.inkTop = std::min(out.inkTop, static_cast<int>(std::floor(a.y - a.headHalfWidth - 1)));
+      out.inkRight = std::max(out.inkRight, static_cast<int>(std::ceil(a.x1 + 1)));
+      out.arrows.push_back(a);
+    }
+  }
+
+  // Lenient UTF-8: a stray byte counts as one character.
+  static Uint32 decode(const unsigned char*& s) {
+    const unsigned char c = *s++;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    Uint32 cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3F);
+    return cp;
+  }
+
+  std::vector<TextRun> runs_;
+  std::vector<RunFont> fonts_;
+  int pixelSize_;
+};
+
+}  // namespace
+
+int pixelSizeFor(float size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
+
+TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth) {
+  return Layouter(text, std::max(1, pixelSize), bold).run(align, wrapWidth);
+}
+
+TextSize measureText(const std::string& text, float size, bool bold, float wrapWidth, float scale) {
+  if (scale <= 0) scale = 1;
+  const int wrap = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth * scale)) : 0;
+  const TextLayout l = layoutText(text, pixelSizeFor(size, scale), bold, rt::Align::Left, wrap);
+  TextSize s;
+  s.width = l.width / scale;
+  s.height = l.height / scale;
+  s.above = static_cast<float>(-l.inkTop) / scale;
+  s.below = static_cast<float>(l.inkBottom - l.height) / scale;
+  return s;
+}
+
+}  // namespace cargas::frontend

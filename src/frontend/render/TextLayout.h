@@ -1,0 +1,56 @@
+// Lays out a marked-up text in pixels: runs placed on lines (wrapped to a width when
+// asked), sub- and superscripts on shifted baselines, the arrows of vectors. Also
+// measures texts in stage units for checks that need no renderer.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/Item.h"
+
+namespace cargas::frontend {
+
+struct PlacedRun {
+  std::string text;
+  int pixelSize = 0;
+  bool bold = false;
+  int x = 0;    // left edge, from the block's left
+  int top = 0;  // top of the run's font box (its ascent above the baseline), from the block's top
+  int width = 0;
+};
+
+// A vector arrow: a shaft from x0 to the tip at x1, its centre line at y.
+struct PlacedArrow {
+  float x0 = 0, x1 = 0, y = 0;
+  float thickness = 1;
+  float headLength = 3, headHalfWidth = 2;
+};
+
+struct TextLayout {
+  std::vector<PlacedRun> runs;
+  std::vector<PlacedArrow> arrows;
+  int width = 0;   // the widest line
+  int height = 0;  // the line boxes: what vertical centring uses
+  // Where ink may reach, relative to the block's top-left: beyond the line boxes when
+  // a superscript or an arrow rises above the first line.
+  int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+};
+
+// pixelSize: the em height of the text's font. wrapWidth: 0 keeps each line whole,
+// otherwise lines break between words to fit (a word wider than that stays whole).
+// Lines are aligned inside the block (the widest line sets its width).
+TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth);
+
+struct TextSize {
+  float width = 0, height = 0;
+  // Ink reach above the line boxes' top and below their bottom (≥ 0).
+  float above = 0, below = 0;
+};
+
+// The size of a text as drawn at the given display scale (stage units, markup aware).
+// wrapWidth in stage units, 0 for none. Zero when no font is available.
+TextSize measureText(const std::string& text, float size, bool bold, float wrapWidth = 0, float scale = 1);
+
+// The pixel size of a font of `size` stage units drawn at `scale`.
+int pixelSizeFor(float size, float scale);
+
+}  // namespace cargas::frontend

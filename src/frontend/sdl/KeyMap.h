@@ -1,0 +1,26 @@
+// Keys of the window as the stage's key events: the device keys (back, menu), backspace,
+// and one event per typed character. Keys that type nothing else are dropped.
+#pragma once
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/KeyEvent.h"
+
+namespace cargas::frontend {
+
+// The event for a pressed key that is not typed text; nothing for the others (their
+// characters arrive as text). A held-down back or menu key acts once.
+std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat);
+
+// One event per code point of typed UTF-8 text.
+std::vector<rt::KeyEvent> keyEventsForText(const std::string& utf8);
+
+// The key code a typed character reports: its upper-case ASCII letter or digit, the
+// codes of '-', '+' and '.', else 0.
+std::uint32_t keyCodeFor(std::uint32_t codePoint);
+
+}  // namespace cargas::frontend

@@ -1,0 +1,235 @@
+#include "frontend/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/render/StageRenderer.h"
+#include "frontend/render/Viewport.h"
+#include "frontend/sdl/KeyMap.h"
+
+namespace cargas::frontend {
+namespace {
+
+constexpr int kFramesPerSecond = 24;
+// A late frame is caught up by at most this many ticks; beyond that time is let go.
+constexpr int kMaxCatchUp = 3;
+constexpr SDL_Color kBarColor{0x18, 0x1B, 0x20, 0xFF};
+
+float pickScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const float fit = std::min(usable.w * 0.9f / rt::kStageWidth, usable.h * 0.9f / rt::kStageHeight);
+  for (float s : {2.0f, 1.75f, 1.5f, 1.25f, 1.0f}) {
+    if (s <= fit) return s;
+  }
+  return std::max(0.4f, fit);
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool preferAccelerated) {
+  if (preferAccelerated) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      return r;
+    }
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+  return SDL_CreateRenderer(window, -1, 0);
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(rt::Stage& stage, SDL_Window* window, SDL_Renderer* renderer)
+      : stage_(stage), window_(window), renderer_(renderer), drawer_(renderer) {
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  }
+  ~WindowLoop() {
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+    if (hand_ != nullptr) SDL_FreeCursor(hand_);
+  }
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  void run() {
+    const Uint64 period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+    bool clockOn = false;
+    Uint64 nextTick = 0;
+    while (!closed_ && stage_.running()) {
+      SDL_Event event;
+      while (!closed_ && SDL_PollEvent(&event)) handle(event);
+      if (closed_ || !stage_.running()) break;
+
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (stage_.animating()) {
+        if (!clockOn) nextTick = now + period;
+        clockOn = true;
+        for (int n = 0; n < kMaxCatchUp && now >= nextTick && stage_.animating() && stage_.running(); ++n) {
+          stage_.tick();
+          nextTick += period;
+        }
+        if (now >= nextTick) nextTick = now + period;
+      } else {
+        clockOn = false;
+      }
+      if (!stage_.running()) break;
+
+      if (stage_.takeDirty() || exposed_) drawFrame();
+      updateCursor();
+
+      // Sleep in the event queue: until the next tick while something plays, else until
+      // something happens.
+      if (clockOn && stage_.animating()) {
+        const Uint64 later = SDL_GetPerformanceCounter();
+        if (later >= nextTick) continue;
+        const Uint64 ms = ((nextTick - later) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency();
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) handle(event);
+      } else if (SDL_WaitEvent(&event) != 0) {
+        handle(event);
+      }
+    }
+  }
+
+ private:
+  void drawFrame() {
+    exposed_ = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    drawer_.draw(stage_, fitViewport(w, h));
+    SDL_RenderPresent(renderer_);
+  }
+
+  // Window coordinates (points on high-DPI screens) to stage units; false in the bars.
+  bool toStage(float wx, float wy, float& sx, float& sy) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (ww <= 0 || wh <= 0) return false;
+    const float rx = static_cast<float>(pw) / ww, ry = static_cast<float>(ph) / wh;
+    return pixelToStage(fitViewport(pw, ph), wx * rx, wy * ry, sx, sy);
+  }
+
+  void tapAt(float wx, float wy) {
+    float sx = 0, sy = 0;
+    if (toStage(wx, wy, sx, sy)) stage_.tap(sx, sy);
+  }
+
+  void pointAt(float wx, float wy) {
+    float sx = 0, sy = 0;
+    if (toStage(wx, wy, sx, sy)) stage_.pointerMove(sx, sy);
+    else stage_.pointerMove(-1, -1);
+  }
+
+  void deliver(rt::KeyEvent event) { stage_.dispatchKey(event); }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) stage_.pointerMove(-1, -1);
+        else exposed_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        drawer_.dropTextures();
+        exposed_ = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; their mouse echo would tap twice.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          tapAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_FINGERUP:
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          tapAt(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (auto key = keyEventForKey(e.key.keysym.sym, e.key.repeat != 0)) deliver(*key);
+        break;
+      case SDL_TEXTINPUT:
+        for (const rt::KeyEvent& key : keyEventsForText(e.text.text)) {
+          deliver(key);
+          if (!stage_.running()) break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void updateCursor() {
+    const bool hand = stage_.handCursorShown();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    SDL_Cursor* c = hand ? hand_ : arrow_;
+    if (c != nullptr) SDL_SetCursor(c);
+  }
+
+  rt::Stage& stage_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  StageRenderer drawer_;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
+  bool closed_ = false;
+  bool exposed_ = true;
+};
+
+}  // namespace
+
+int runWindow(rt::Stage& stage, const WindowOptions& options) {
+  if (!options.preferAccelerated) {
+    // Without this SDL would upload the software picture through OpenGL, which on a
+    // machine without a GPU costs far more than drawing it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless): %s\n", SDL_GetError());
+    return 1;
+  }
+  const float scale = options.initialScale > 0 ? options.initialScale : pickScale();
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        static_cast<int>(std::lround(rt::kStageWidth * scale)),
+                                        static_cast<int>(std::lround(rt::kStageHeight * scale)),
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window != nullptr ? createRenderer(window, options.preferAccelerated) : nullptr;
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless): %s\n", SDL_GetError());
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, static_cast<int>(rt::kStageWidth / 2), static_cast<int>(rt::kStageHeight / 2));
+  // Hardware keys type into fields; platforms with an on-screen keyboard are refused it
+  // by the app, so only the event stream is wanted here.
+  SDL_StartTextInput();
+  {
+    WindowLoop loop(stage, window, renderer);
+    loop.run();
+  }
+  SDL_StopTextInput();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return 0;
+}
+
+}  // namespace cargas::frontend

@@ -1,0 +1,24 @@
+// The desktop window: the stage scaled to fit and letterboxed, mouse and touch as taps,
+// keys as key events, a fixed 24 fps clock while something plays, and a loop that
+// sleeps in the event queue when nothing does.
+#pragma once
+#include <string>
+
+#include "runtime/Stage.h"
+
+namespace cargas::frontend {
+
+struct WindowOptions {
+  // SDL's software renderer is the default: it is light and fast enough for this
+  // stage; a GPU renderer may be asked for instead (the software one stays the fallback).
+  bool preferAccelerated = false;
+  // Window size as a multiple of the stage's; 0 picks the largest comfortable one.
+  float initialScale = 0;
+  std::string title = "Cargas";
+};
+
+// Runs until the stage stops running or the window is closed (then 0). Without a display
+// it prints one line to stderr and returns 1.
+int runWindow(rt::Stage& stage, const WindowOptions& options);
+
+}  // namespace cargas::frontend
