@@ -40,8 +40,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
+depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 fonts-dejavu-core libc6 libstdc++6; do
-  [[ ", $depends," =~ ,\ $dep[\ ,] ]] || fail "Depends lacks $dep: $depends"
+  grep -Fx -- "$dep" <<<"$depends_names" >/dev/null || fail "Depends lacks $dep: $depends"
 done
 
 # Every entry belongs to root, as dpkg expects of a package it unpacks.
@@ -91,6 +92,8 @@ env -u CARGAS_ASSETS -u DISPLAY -u WAYLAND_DISPLAY \
   fail "--headless exited with $?"
 grep -F '"scene":"010_menu_inicial_EN"' "$run/out" >/dev/null ||
   fail "the dump does not show the English main menu: $(head -c 300 "$run/out")"
+# The scene name shows even when no screen was read; its buttons show only when they were.
+! grep -F '"clips":{}' "$run/out" >/dev/null || fail "the main menu is empty: the screens were not found"
 [ ! -s "$run/err" ] || fail "--headless wrote errors: $(cat "$run/err")"
 file -b "$run/menu.png" 2>/dev/null | grep '^PNG image data' >/dev/null || fail "shot wrote no PNG"
 
