@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/BigUnsigned.h"
 
@@ -19,7 +20,9 @@ struct Binary {
 };
 
 Binary decompose(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  // memcpy rather than std::bit_cast, which the web build's C++ library lacks.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0) return {fraction, -1074};  // subnormal
