@@ -49,11 +49,14 @@ App::App(const AppOptions& options) {
   loadAssets(options.assetsDir, library_);
   if (options.debugToStderr) debug_.setSink([](const std::string& line) { std::cerr << line << "\n"; });
   for (const auto& e : library_.errors()) debug_.line("layout: " + e);
-  stores_ = std::make_unique<FileStoreBackend>(
-      options.dataDir.empty() ? FileStoreBackend::defaultFolder() : options.dataDir,
-      [this](const std::string& line) { debug_.line(line); });
+  if (options.store == nullptr) {
+    files_ = std::make_unique<FileStoreBackend>(
+        options.dataDir.empty() ? FileStoreBackend::defaultFolder() : options.dataDir,
+        [this](const std::string& line) { debug_.line(line); });
+  }
+  rt::StoreBackend& stores = options.store != nullptr ? *options.store : *files_;
   stage_ = std::make_unique<rt::Stage>(library_);
-  controller_ = std::make_unique<app::ControladorPrincipal>(*stage_, *stores_, debug_);
+  controller_ = std::make_unique<app::ControladorPrincipal>(*stage_, stores, debug_);
 }
 
 }  // namespace cargas::frontend

@@ -16,6 +16,9 @@ namespace cargas::frontend {
 struct AppOptions {
   std::string assetsDir;  // folder holding layouts/
   std::string dataDir;    // folder of the stored preferences
+  // Where the stored preferences live instead of files in dataDir (the browser's storage);
+  // it must outlive the app.
+  rt::StoreBackend* store = nullptr;
   bool debugToStderr = false;
 };
 
@@ -37,7 +40,7 @@ class App {
  private:
   rt::SceneLibrary library_;
   rt::DebugLog debug_;
-  std::unique_ptr<FileStoreBackend> stores_;
+  std::unique_ptr<FileStoreBackend> files_;
   std::unique_ptr<rt::Stage> stage_;
   std::unique_ptr<app::ControladorPrincipal> controller_;
 };
