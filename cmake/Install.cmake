@@ -29,21 +29,27 @@ install(FILES ${CARGAS_PACKAGING_DIR}/cargas.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CARGAS_PACKAGING_DIR}/${CARGAS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The man page goes in compressed, as Debian wants; gzip -n keeps the file reproducible.
+# The man page and the changelog go in compressed, as Debian wants; gzip -n keeps the
+# files reproducible. packaging/changelog is in Debian's changelog format.
 find_program(CARGAS_GZIP gzip)
-if(CARGAS_GZIP)
-  set(cargas_man_gz ${PROJECT_BINARY_DIR}/packaging/cargas.1.gz)
-  add_custom_command(OUTPUT ${cargas_man_gz}
+function(cargas_install_gzipped source destination)
+  get_filename_component(name ${source} NAME)
+  if(NOT CARGAS_GZIP)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  set(gz ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
-    COMMAND ${CARGAS_GZIP} -9nc ${CARGAS_PACKAGING_DIR}/cargas.1 > ${cargas_man_gz}
-    DEPENDS ${CARGAS_PACKAGING_DIR}/cargas.1
-    COMMENT "Compressing the man page"
+    COMMAND ${CARGAS_GZIP} -9nc ${source} > ${gz}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
     VERBATIM)
-  add_custom_target(cargas_manpage ALL DEPENDS ${cargas_man_gz})
-  install(FILES ${cargas_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${CARGAS_PACKAGING_DIR}/cargas.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+  add_custom_target(cargas_gzip_${name} ALL DEPENDS ${gz})
+  install(FILES ${gz} DESTINATION ${destination})
+endfunction()
+cargas_install_gzipped(${CARGAS_PACKAGING_DIR}/cargas.1 ${CMAKE_INSTALL_MANDIR}/man1)
+cargas_install_gzipped(${CARGAS_PACKAGING_DIR}/changelog ${CMAKE_INSTALL_DOCDIR})
 
 # ---- The Debian package -----------------------------------------------------------------
 set(CARGAS_MAINTAINER "Cargas developers <cargas@example.org>"

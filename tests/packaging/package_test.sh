@@ -58,7 +58,8 @@ for f in usr/bin/cargas \
          usr/share/icons/hicolor/scalable/apps/cargas.svg \
          usr/share/metainfo/io.github.cargas.Cargas.metainfo.xml \
          usr/share/man/man1/cargas.1.gz \
-         usr/share/doc/cargas/README.md usr/share/doc/cargas/model.md usr/share/doc/cargas/copyright; do
+         usr/share/doc/cargas/README.md usr/share/doc/cargas/model.md usr/share/doc/cargas/copyright \
+         usr/share/doc/cargas/changelog.gz; do
   [ -f "$root/$f" ] || fail "package lacks /$f"
 done
 [ -x "$root/usr/bin/cargas" ] || fail "/usr/bin/cargas is not executable"
@@ -79,6 +80,10 @@ grep -x 'Exec=cargas' "$root/usr/share/applications/cargas.desktop" >/dev/null |
 grep -x 'Icon=cargas' "$root/usr/share/applications/cargas.desktop" >/dev/null || fail "desktop entry: Icon"
 grep "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.cargas.Cargas.metainfo.xml" >/dev/null ||
   fail "metainfo has no release $version"
+zcat "$root/usr/share/doc/cargas/changelog.gz" | head -n 1 | grep -F "cargas ($version)" >/dev/null ||
+  fail "changelog.gz does not start with version $version"
+zcat "$root/usr/share/man/man1/cargas.1.gz" | grep -F "\"cargas $version\"" >/dev/null ||
+  fail "the man page header does not name version $version"
 man_warnings=$(zcat "$root/usr/share/man/man1/cargas.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1) ||
   fail "groff failed on the man page"
 [ -z "$man_warnings" ] || fail "man page warnings: $man_warnings"
