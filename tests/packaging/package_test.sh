@@ -74,8 +74,8 @@ shipped=$(cd "$root/usr/share/cargas/assets/layouts" 2>/dev/null && ls -1A) || s
 
 # --- Metadata validates as shipped ---------------------------------------------------------
 desktop-file-validate "$root/usr/share/applications/cargas.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.cargas.Cargas.metainfo.xml" ||
-  fail "appstreamcli validate"
+# validate-tree also checks that the metainfo's launchable names a desktop entry of the tree.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 grep -x 'Exec=cargas' "$root/usr/share/applications/cargas.desktop" >/dev/null || fail "desktop entry: Exec"
 grep -x 'Icon=cargas' "$root/usr/share/applications/cargas.desktop" >/dev/null || fail "desktop entry: Icon"
 grep "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.cargas.Cargas.metainfo.xml" >/dev/null ||
