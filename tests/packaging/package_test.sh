@@ -16,6 +16,9 @@ die() { echo "FAIL: $*" >&2; exit 1; }
 version=$(sed -n 's/^project(cargas VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || die "no version in CMakeLists.txt"
 
+# groff checks the man page; scripts/package.sh installs the other tools used here.
+"$src/scripts/deps.sh" groff-base >&2
+
 # --- Build the package from a copy ---------------------------------------------------------
 rm -rf "$work/src" "$work/root" "$work/run"
 mkdir -p "$work/src" "$work/root" "$work/run"
