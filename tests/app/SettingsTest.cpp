@@ -86,6 +86,9 @@ TEST_F(Settings, TypingAConstantStoresItExactlyAndShowsItsShortestForm) {
   start();
   EXPECT_EQ(c().k, 8.99e9);
   settle();
+  openConstantDialog();
+  EXPECT_EQ(label(), "8990000000");
+  back();
   go("0112_menu_fuerza_EN");
   set("cajaq1", "1");
   set("cajaq2", "1");
@@ -105,6 +108,7 @@ TEST_F(Settings, ZeroOrGarbageHoldsForTheRunOnly) {
     for (const char* p = typed; *p; ++p) key(0, static_cast<std::uint32_t>(*p));  // a hardware keyboard
     tap("ok_btn");
     EXPECT_EQ(label(), numeric::shortestText(c().k));
+    back();  // the dialog stays open after OK
     go("0112_menu_fuerza_EN");
     set("cajaq1", "1");
     set("cajaq2", "1");
