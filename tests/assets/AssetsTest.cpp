@@ -206,8 +206,9 @@ TEST_F(AssetsTest, ConstantDialogPiecesHaveTheShapeTheAppWrites) {
   }
 }
 
-// The backgrounds swallow taps everywhere but over the pieces added beneath them, the
-// back and menu buttons and, for the cut-out one, the keypad tray.
+// The backgrounds swallow taps everywhere but over the pieces added beneath them and
+// the back and menu buttons. The cut-out one, laid over OK and the keypad while the
+// constant is typed, also leaves those two open.
 TEST_F(AssetsTest, BackgroundsLetTapsThroughOnlyWhereTheOverlayNeedsThem) {
   struct Tap {
     float x, y;
@@ -218,7 +219,7 @@ TEST_F(AssetsTest, BackgroundsLetTapsThroughOnlyWhereTheOverlayNeedsThem) {
       {400, 248, false, false},  // slot 2
       {28, 24, false, false},    // back button
       {772, 24, false, false},   // menu button
-      {400, 318, true, true},    // slot 3: its piece lies above the background
+      {400, 318, true, false},   // slot 3: OK, beneath the cut-out background
       {680, 360, true, false},   // keypad tray
       {100, 100, true, true},    // the screen below
       {400, 460, true, true},
