@@ -12,7 +12,7 @@ scripts/deps.sh dpkg-dev desktop-file-utils appstream file >&2
 # Debian's compiler and linker flags, with every hardening option.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARGAS_BUILD_TESTS=OFF \
-  -DCARGAS_BUILD_FRONTEND=ON \
+  -DCARGAS_BUILD_FRONTEND=ON -DCARGAS_SOURCE_ASSETS_FALLBACK=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
 cmake --build "$build_dir" >&2

@@ -1,4 +1,5 @@
 // The cargas executable: the window, or headless mode for automation.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,13 +14,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: cargas [OPTION]... \n"
+    "Usage: cargas [OPTION]...\n"
     "       cargas --headless [SCRIPT]\n"
     "Learn electrostatics: forces, fields, potentials, energy and work between charges.\n"
     "\n"
     "  --headless        run without a window; read commands from SCRIPT or standard input\n"
     "  --data-dir DIR    keep the stored preferences in DIR\n"
-    "  --assets DIR      read the screens from DIR (default: next to the program)\n"
+    "  --assets DIR      read the screens from DIR (default: $CARGAS_ASSETS, else the\n"
+    "                    assets folder installed with the program)\n"
     "  --debug           write debug lines to standard error\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--version") {
       std::cout << "cargas " << CARGAS_VERSION << "\n";
       return 0;
-    } else if (headless && script.empty() && arg[0] != '-') {
+    } else if (headless && script.empty() && (arg == "-" || arg[0] != '-')) {
       script = arg;
     } else {
       std::cerr << "cargas: unknown option '" << arg << "'\nTry 'cargas --help'.\n";
@@ -57,6 +59,14 @@ int main(int argc, char** argv) {
     }
   }
   if (options.assetsDir.empty()) options.assetsDir = cargas::frontend::findAssetsDir(argv[0]);
+  {
+    // Without its screens the app would show an empty stage; say so instead.
+    cargas::rt::SceneLibrary probe;
+    if (!cargas::frontend::loadAssets(options.assetsDir, probe)) {
+      std::cerr << "cargas: no screens found in " << options.assetsDir << "/layouts\n";
+      return 1;
+    }
+  }
 
   if (headless) {
     cargas::frontend::App app(options);
