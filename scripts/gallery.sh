@@ -35,7 +35,14 @@ script=$(mktemp)
       echo "shot $out/$s$lang.png"
     done
   done
-  for lang in "" "_EN"; do
+  for lang in "_EN" ""; do
+    if [ -z "$lang" ]; then
+      # The overlay speaks the app's language: switch to Spanish for these shots.
+      echo "key menu"
+      echo "tap menu_menu_btn_EN"
+      echo "tap espanol_btn_EN"
+      echo "settle"
+    fi
     # A worked example on the force screen, then the keypad and a list.
     echo "goto 0112_menu_fuerza$lang"
     echo "settle"
