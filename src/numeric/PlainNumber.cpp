@@ -33,6 +33,7 @@ bool isHexDigit(char c) {
 // bytes and continuation bytes never coincide.
 std::size_t leadingSpaceLength(std::string_view s) {
   if (isAsciiSpace(s.front())) return 1;
+  if (static_cast<unsigned char>(s.front()) < 0x80) return 0;  // every wide space starts above ASCII
   for (std::string_view space : kWideSpaces)
     if (s.starts_with(space)) return space.size();
   return 0;
@@ -40,6 +41,7 @@ std::size_t leadingSpaceLength(std::string_view s) {
 
 std::size_t trailingSpaceLength(std::string_view s) {
   if (isAsciiSpace(s.back())) return 1;
+  if (static_cast<unsigned char>(s.back()) < 0x80) return 0;  // and ends on a continuation byte
   for (std::string_view space : kWideSpaces)
     if (s.ends_with(space)) return space.size();
   return 0;
@@ -107,9 +109,32 @@ bool parseNumeral(std::string_view s, Numeral& out) {
   return true;
 }
 
+// The numeral as an exact double when that takes one correctly rounded operation: its digits
+// form an integer of at most 2^53 (exact as a double) and its scale is a power of ten of at most
+// 10^22 (exact too), so one multiplication or division rounds the true value once, as strtod
+// does. Typed numbers are nearly always of this kind; false leaves the rest to strtod.
+bool exactSmallNumeral(const Numeral& numeral, double& value) {
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  constexpr std::int64_t kMaxScale = 22;
+  if (numeral.whole.size() + numeral.fraction.size() > 19) return false;  // may not fit 64 bits
+  const std::int64_t scale = numeral.exponent - static_cast<std::int64_t>(numeral.fraction.size());
+  if (scale < -kMaxScale || scale > kMaxScale) return false;
+  std::uint64_t digits = 0;
+  for (char c : numeral.whole) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : numeral.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  if (digits > kExactLimit) return false;
+  const double m = static_cast<double>(digits);
+  value = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
+  return true;
+}
+
 // strtod honours the C locale's decimal point, which may be a comma. Moving the fraction digits
 // into the exponent leaves a text with no decimal point at all, which every locale reads alike.
 double valueOfNumeral(const Numeral& numeral) {
+  if (double exact = 0; exactSmallNumeral(numeral, exact)) return exact;
   std::string text;
   text.reserve(numeral.whole.size() + numeral.fraction.size() + 24);
   text.append(numeral.whole).append(numeral.fraction);

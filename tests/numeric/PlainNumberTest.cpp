@@ -115,6 +115,25 @@ TEST(PlainNumber, RoundsToNearestTiesToEven) {
     EXPECT_PRED2(sameNumber, readPlainNumber(row.text), row.expected) << quoted(row.text);
 }
 
+// Short numerals are read with one exact multiplication or division; just past the digits and
+// powers of ten for which that is exact, the value must still be the correctly rounded one.
+const TextRow kShortcutEdges[] = {
+    {"9007199254740992e22", 9007199254740992e22},    // largest exact digits and power
+    {"9007199254740992e-22", 9007199254740992e-22},
+    {"9007199254740993e-2", 9007199254740993e-2},    // digits one past 2^53
+    {"3e23", 3e23},                                  // 10^23 is no double
+    {"1e-23", 1e-23},
+    {"0.00000000000000000000001", 1e-23},            // the same scale from fraction digits
+    {"18446744073709551617", 18446744073709551617.0},  // 2^64 + 1: beyond 64-bit digits
+    {"1234567890123456789", 1234567890123456789.0},    // 19 digits, above 2^53
+    {"-0.000", -0.0},
+};
+
+TEST(PlainNumber, RoundsOnceAtTheEdgesOfTheShortcut) {
+  for (const TextRow& row : kShortcutEdges)
+    EXPECT_PRED2(sameNumber, readPlainNumber(row.text), row.expected) << quoted(row.text);
+}
+
 TEST(PlainNumber, ReadsLongNumeralsExactly) {
   const std::string oneThenZeros = "1" + std::string(400, '0');
   EXPECT_EQ(readPlainNumber(oneThenZeros + "e-400"), 1.0);
