@@ -37,7 +37,16 @@ bool DisplayObject::hitsSelf(float x, float y) const {
   for (const Rect& hole : hitHoles) {
     if (Rect{r.x + hole.x, r.y + hole.y, hole.w, hole.h}.contains(x, y)) return false;
   }
-  return true;
+  return !inOverlayHole(x, y);
+}
+
+bool DisplayObject::inOverlayHole(float x, float y) const {
+  if (!mouseEnabled || !isShown()) return false;
+  const Rect r = stageBounds();
+  for (const Rect& hole : overlayHoles) {
+    if (Rect{r.x + hole.x, r.y + hole.y, hole.w, hole.h}.contains(x, y)) return true;
+  }
+  return false;
 }
 
 void DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {

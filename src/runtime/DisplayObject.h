@@ -32,6 +32,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool handCursor = false;
   // Areas, relative to the object, where taps pass through to what lies below.
   std::vector<Rect> hitHoles;
+  // Areas where taps pass through only to overlay pieces lying below; a tap there that
+  // finds no such piece is still taken by this object. Lets a background leave its own
+  // panel's buttons usable without letting taps reach the screen beneath.
+  std::vector<Rect> overlayHoles;
   // Artwork common to every frame and state.
   std::vector<Item> items;
   // Children are drawn above the object's own artwork and are hit first.
@@ -54,6 +58,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Rect stageBounds() const;
   // True when a tap at stage point (x, y) lands on this object itself (not its children).
   bool hitsSelf(float x, float y) const;
+  // True when the point lies in one of its overlay-only holes.
+  bool inOverlayHole(float x, float y) const;
 
   void addChild(std::shared_ptr<DisplayObject> child);
   DisplayObject* findChild(const std::string& name);

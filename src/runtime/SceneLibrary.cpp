@@ -175,7 +175,8 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
         error(node, "'hole' belongs inside a control");
         continue;
       }
-      owner->hitHoles.push_back({node.arg(0) + ctx.dx, node.arg(1) + ctx.dy, node.arg(2), node.arg(3)});
+      const Rect hole{node.arg(0) + ctx.dx, node.arg(1) + ctx.dy, node.arg(2), node.arg(3)};
+      (node.has("overlay") ? owner->overlayHoles : owner->hitHoles).push_back(hole);
     } else {
       Item item;
       if (!parseItem(node, ctx, item)) continue;

@@ -138,9 +138,12 @@ void Stage::setFocus(TextField* field) {
 }
 
 DisplayObject* Stage::hitTest(float x, float y) const {
+  DisplayObject* swallower = nullptr;
   for (auto it = overlay_.rbegin(); it != overlay_.rend(); ++it) {
     if (auto* hit = hitIn(it->get(), x, y)) return hit;
+    if (swallower == nullptr && (*it)->inOverlayHole(x, y)) swallower = it->get();
   }
+  if (swallower != nullptr) return swallower;
   if (!scene_) return nullptr;
   for (auto it = scene_->objects.rbegin(); it != scene_->objects.rend(); ++it) {
     if (auto* hit = hitIn(it->get(), x, y)) return hit;

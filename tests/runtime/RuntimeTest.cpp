@@ -215,3 +215,31 @@ TEST(Layout, ASymbolThatUsesItselfStops) {
 
 }  // namespace
 }  // namespace cargas::rt
+
+namespace cargas::rt {
+namespace {
+
+TEST(OverlayHoles, PassTapsOnlyToOverlayPiecesBelow) {
+  SceneLibrary lib;
+  lib.load(
+      "symbol Panel\n  button panel 100 100 50 50\n  end\nend\n"
+      "symbol Fondo\n  button fondo 0 0 800 480\n    hole 100 100 50 50 overlay\n    hole 300 100 50 50 overlay\n"
+      "    hole 500 100 50 50\n  end\nend\n"
+      "scene s\n  button under 0 0 800 480\n  end\nend\n",
+      "holes.layout");
+  ASSERT_TRUE(lib.errors().empty());
+  Stage stage(lib);
+  stage.setFrameScene(1, "s");
+  stage.enterScene("s");
+  auto panel = lib.buildSymbol("Panel");
+  auto fondo = lib.buildSymbol("Fondo");
+  stage.addOverlay(panel);
+  stage.addOverlay(fondo);
+  EXPECT_EQ(stage.hitTest(120, 120), panel.get()) << "the panel beneath shows through its window";
+  EXPECT_EQ(stage.hitTest(320, 120), fondo.get()) << "an empty window still swallows";
+  EXPECT_EQ(stage.hitTest(520, 120), stage.scene()->find("under")) << "a plain hole reaches the scene";
+  EXPECT_EQ(stage.hitTest(10, 400), fondo.get());
+}
+
+}  // namespace
+}  // namespace cargas::rt
