@@ -80,7 +80,12 @@ int main(int argc, char** argv) {
   }
 #ifdef CARGAS_HAVE_WINDOW
   cargas::frontend::App app(options);
-  return cargas::frontend::runWindow(app.stage(), cargas::frontend::WindowOptions{});
+  cargas::frontend::WindowOptions window;
+  // For timing start-up from a script (bench/measure.sh); not an option users need.
+  if (const char* once = std::getenv("CARGAS_EXIT_AFTER_FIRST_FRAME"); once != nullptr && std::strcmp(once, "1") == 0) {
+    window.exitAfterFirstFrame = true;
+  }
+  return cargas::frontend::runWindow(app.stage(), window);
 #else
   std::cerr << "cargas: this build has no window; use --headless\n";
   return 1;

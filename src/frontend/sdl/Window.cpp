@@ -52,6 +52,8 @@ class WindowLoop {
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
 
+  bool exitAfterFirstFrame = false;
+
   void run() {
     const Uint64 period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
     bool clockOn = false;
@@ -75,7 +77,10 @@ class WindowLoop {
       }
       if (!stage_.running()) break;
 
-      if (stage_.takeDirty() || exposed_) drawFrame();
+      if (stage_.takeDirty() || exposed_) {
+        drawFrame();
+        if (exitAfterFirstFrame) break;
+      }
       updateCursor();
 
       // Sleep in the event queue: until the next tick while something plays, else until
@@ -223,6 +228,7 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
   SDL_StartTextInput();
   {
     WindowLoop loop(stage, window, renderer);
+    loop.exitAfterFirstFrame = options.exitAfterFirstFrame;
     loop.run();
   }
   SDL_StopTextInput();

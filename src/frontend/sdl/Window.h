@@ -15,6 +15,8 @@ struct WindowOptions {
   // Window size as a multiple of the stage's; 0 picks the largest comfortable one.
   float initialScale = 0;
   std::string title = "Cargas";
+  // Close right after the first frame is presented: lets a script time start-up.
+  bool exitAfterFirstFrame = false;
 };
 
 // Runs until the stage stops running or the window is closed (then 0). Without a display
