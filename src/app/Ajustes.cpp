@@ -168,6 +168,8 @@ void ControladorPrincipal::cambiarIdioma(const std::string& nuevo) {
   language = nuevo;
   infinito = false;
   inicializar_variables();
+  // A switch made during the intro skips its last frame, which adds these buttons.
+  if (!stage_.onOverlay(piezas_.atras_btn.get())) anadirBotonAtras();
   stage_.showSceneStopped(kEscenaIdioma);
   stage_.enterScene(espanol ? "010_menu_inicial" : "010_menu_inicial_EN");
 }

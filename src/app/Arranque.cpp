@@ -30,8 +30,9 @@ void ControladorPrincipal::registrarShell() {
 }
 
 void ControladorPrincipal::anadirBotonAtras() {
-  stage_.addOverlay(piezas_.atras_btn);
-  stage_.addOverlay(piezas_.menu_btn);
+  // Beneath any overlay piece already shown (the settings can be opened during the intro).
+  stage_.addOverlayAt(piezas_.atras_btn, 0);
+  stage_.addOverlayAt(piezas_.menu_btn, 1);
 }
 
 void ControladorPrincipal::entrarEscena(const std::string& escena, Idioma idioma) {

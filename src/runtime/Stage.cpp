@@ -112,6 +112,13 @@ void Stage::addOverlay(ObjectPtr object) {
   markDirty();
 }
 
+void Stage::addOverlayAt(ObjectPtr object, size_t index) {
+  removeOverlay(object.get());
+  prepareClips(object.get());
+  overlay_.insert(overlay_.begin() + static_cast<std::ptrdiff_t>(std::min(index, overlay_.size())), std::move(object));
+  markDirty();
+}
+
 void Stage::removeOverlay(const DisplayObject* object) {
   auto it = std::find_if(overlay_.begin(), overlay_.end(), [&](const ObjectPtr& o) { return o.get() == object; });
   if (it == overlay_.end()) return;

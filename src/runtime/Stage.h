@@ -45,6 +45,7 @@ class Stage {
 
   // ---- Overlay layer: objects above every scene, in order, bottom first.
   void addOverlay(ObjectPtr object);  // (re-)adding moves it to the top
+  void addOverlayAt(ObjectPtr object, size_t index);  // index 0 is the bottom
   void removeOverlay(const DisplayObject* object);
   bool onOverlay(const DisplayObject* object) const;
   const std::vector<ObjectPtr>& overlay() const { return overlay_; }

@@ -203,6 +203,27 @@ TEST_F(Settings, MenuDuringTheIntroOpensTheOverlay) {
   EXPECT_TRUE(c().menu_activado) << "a scene change leaves the overlay as it was";
 }
 
+TEST_F(Settings, ASwitchDuringTheIntroStillGivesTheBackAndMenuButtons) {
+  start();
+  tick(5);
+  menu();
+  tap("menu_menu_btn_EN");
+  tap("espanol_btn_EN");
+  EXPECT_EQ(scene(), "010_menu_inicial");
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
+  settle();
+  EXPECT_EQ(scene(), "010_menu_inicial") << "the intro does not come back";
+}
+
+TEST_F(Settings, TheIntroEndingUnderTheOverlayPutsTheButtonsBeneathIt) {
+  start();
+  tick(5);
+  menu();
+  settle();
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN",
+                                                      "menu_menu2_btn_EN", "fondo_btn"}));
+}
+
 TEST_F(Settings, DebugLinesOfTheSwitch) {
   tap("menu_btn");
   tap("menu_menu_btn_EN");
