@@ -163,6 +163,44 @@ TEST_F(AssetsTest, MenuButtonsAndUnitSelectorsCarryTheirData) {
   }
 }
 
+bool intersects(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool isKeypadOrList(const std::string& name) {
+  return name.rfind("tecla", 0) == 0 || name == "fondo_teclado_mc" || name.rfind("q_unidad", 0) == 0 ||
+         name.rfind("r_unidad", 0) == 0;
+}
+
+// Taps must reach one control each: none under the back and menu buttons, none on top
+// of another, and, while typing, the input fields and Calculate stay out of the tray.
+TEST_F(AssetsTest, ControlsLeaveRoomForTheOverlayAndTheKeypad) {
+  const Rect corners[] = {{0, 0, 56, 48}, {744, 0, 56, 48}};
+  const Rect tray{556, 236, 246, 246};
+  for (const auto& base : library_->layoutNames()) {
+    SCOPED_TRACE(base);
+    auto scene = library_->buildScene(base);
+    std::vector<DisplayObject*> controls;
+    for (const auto& obj : scene->objects) {
+      if (!obj->name().empty() && obj->mouseEnabled && !isKeypadOrList(obj->name())) controls.push_back(obj.get());
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const DisplayObject* a = controls[i];
+      for (const Rect& corner : corners) {
+        EXPECT_FALSE(intersects(a->bounds, corner)) << a->name();
+      }
+      const bool typedOrCalculate = (a->kind() == ObjectKind::TextField && static_cast<const TextField*>(a)->input) ||
+                                    a->name().rfind("calcular", 0) == 0;
+      if (typedOrCalculate) {
+        EXPECT_FALSE(intersects(a->bounds, tray)) << a->name() << " lies under the keypad";
+      }
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        EXPECT_FALSE(intersects(a->bounds, controls[j]->bounds)) << a->name() << " overlaps " << controls[j]->name();
+      }
+    }
+  }
+}
+
 TEST_F(AssetsTest, OverlayPiecesBuildWithTheirInstanceNames) {
   for (const auto& piece : kOverlay) {
     for (bool english : {false, true}) {
