@@ -1,0 +1,208 @@
+// Lays out marked-up text in device pixels the way the desktop renderer does with SDL_ttf:
+// runs on lines (wrapped between words when asked), scripts on shifted baselines, an arrow
+// over each vector group. Line metrics come from the font files' own tables, rounded up to
+// whole pixels as FreeType does; advances come from the browser's shaping of each stretch.
+
+// hhea ascender/descender/lineGap and head unitsPerEm of a TrueType file.
+export function readFontMetrics(buffer) {
+  const v = new DataView(buffer);
+  const tables = v.getUint16(4);
+  const found = {};
+  for (let i = 0; i < tables; i++) {
+    const at = 12 + 16 * i;
+    const tag = String.fromCharCode(v.getUint8(at), v.getUint8(at + 1), v.getUint8(at + 2), v.getUint8(at + 3));
+    found[tag] = v.getUint32(at + 8);
+  }
+  if (found.head === undefined || found.hhea === undefined) throw new Error("not a TrueType font");
+  return {
+    unitsPerEm: v.getUint16(found.head + 18),
+    ascender: v.getInt16(found.hhea + 4),
+    descender: v.getInt16(found.hhea + 6),
+    lineGap: v.getInt16(found.hhea + 8),
+  };
+}
+
+// std::lround: halves away from zero.
+export const lround = (v) => (v < 0 ? -Math.round(-v) : Math.round(v));
+
+export class TextEngine {
+  // faces: [regular, bold], each {family, weight, metrics}
+  constructor(ctx, faces) {
+    this.ctx = ctx;
+    this.faces = faces;
+    this.widths = new Map();
+    this.inks = new Map();
+  }
+
+  fontCss(px, bold) {
+    const f = this.faces[bold ? 1 : 0];
+    return `${f.weight} ${px}px ${f.family}`;
+  }
+
+  // Ascent, height and line skip of a face at a pixel size, as SDL_ttf reports them.
+  lineMetrics(px, bold) {
+    const m = this.faces[bold ? 1 : 0].metrics;
+    const k = px / m.unitsPerEm;
+    return {
+      ascent: Math.ceil(m.ascender * k - 1e-9),
+      height: Math.ceil((m.ascender - m.descender) * k - 1e-9),
+      lineSkip: Math.ceil((m.ascender - m.descender + m.lineGap) * k - 1e-9),
+    };
+  }
+
+  // Whole pixels, as the desktop's text sizes are.
+  width(text, px, bold) {
+    const key = `${px}|${bold ? 1 : 0}|${text}`;
+    let w = this.widths.get(key);
+    if (w === undefined) {
+      this.ctx.font = this.fontCss(px, bold);
+      w = Math.round(this.ctx.measureText(text).width);
+      if (this.widths.size > 4000) this.widths.clear();
+      this.widths.set(key, w);
+    }
+    return w;
+  }
+
+  // One character's ink: left and right edges from the pen, top above the baseline, advance.
+  ink(ch, px, bold) {
+    const key = `${px}|${bold ? 1 : 0}|${ch}`;
+    let g = this.inks.get(key);
+    if (g === undefined) {
+      this.ctx.font = this.fontCss(px, bold);
+      const m = this.ctx.measureText(ch);
+      g = { minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent, advance: m.width };
+      this.inks.set(key, g);
+    }
+    return g;
+  }
+
+  // runs: [text, size, rise, bold, vector, lineBreaks] as the app's markup parser gives them.
+  layout(runs, pixelSize, bold, align, wrapWidth) {
+    pixelSize = Math.max(1, pixelSize);
+    const fonts = runs.map((r) => ({
+      px: Math.max(1, lround(pixelSize * r[1])),
+      bold: bold || r[3] === 1,
+      rise: lround(r[2] * pixelSize),
+    }));
+    const base = this.lineMetrics(pixelSize, false);
+    const measure = (p) => this.width(p.text, fonts[p.run].px, fonts[p.run].bold);
+    const merged = (pieces) => {
+      const out = [];
+      for (const p of pieces) {
+        if (out.length && out[out.length - 1].run === p.run) out[out.length - 1] = { run: p.run, text: out[out.length - 1].text + p.text };
+        else out.push(p);
+      }
+      return out;
+    };
+    const widthOf = (pieces) => merged(pieces).reduce((w, p) => w + measure(p), 0);
+
+    const hard = [[]];
+    runs.forEach((r, i) => {
+      for (let b = 0; b < r[5]; b++) hard.push([]);
+      hard[hard.length - 1].push({ run: i, text: r[0] });
+    });
+    let lines = hard;
+    if (wrapWidth > 0) {
+      lines = [];
+      for (const line of hard) this.wrapLine(line, wrapWidth, widthOf, lines);
+    }
+
+    const out = { runs: [], arrows: [], width: 0, height: (lines.length - 1) * base.lineSkip + base.height };
+    const widths = lines.map(widthOf);
+    out.width = widths.length ? Math.max(...widths) : 0;
+    out.inkLeft = 0;
+    out.inkTop = 0;
+    out.inkRight = out.width;
+    out.inkBottom = out.height;
+    lines.forEach((line, i) => {
+      const slack = out.width - widths[i];
+      let x = align === 0 ? 0 : align === 1 ? Math.trunc(slack / 2) : slack;
+      const baseline = i * base.lineSkip + base.ascent;
+      const first = out.runs.length;
+      const runOf = [];
+      for (const seg of merged(line)) {
+        const f = fonts[seg.run];
+        const m = this.lineMetrics(f.px, f.bold);
+        const placed = { text: seg.text, px: f.px, bold: f.bold, x, top: baseline - f.rise - m.ascent, width: measure(seg), ascent: m.ascent };
+        out.inkTop = Math.min(out.inkTop, placed.top);
+        out.inkBottom = Math.max(out.inkBottom, placed.top + m.height);
+        x += placed.width;
+        out.runs.push(placed);
+        runOf.push(seg.run);
+      }
+      this.addArrows(out, runs, first, runOf);
+    });
+    return out;
+  }
+
+  wrapLine(line, wrapWidth, widthOf, out) {
+    let current = [], spaces = [], word = [];
+    const flushWord = () => {
+      if (!word.length) return;
+      const candidate = current.concat(spaces, word);
+      if (current.length && widthOf(candidate) > wrapWidth) {
+        out.push(current);
+        current = word; // the spaces at the break vanish
+      } else {
+        current = candidate;
+      }
+      spaces = [];
+      word = [];
+    };
+    for (const p of line) {
+      let i = 0;
+      while (i < p.text.length) {
+        const space = p.text[i] === " ";
+        let j = i;
+        while (j < p.text.length && (p.text[j] === " ") === space) j++;
+        const chunk = { run: p.run, text: p.text.slice(i, j) };
+        if (space) {
+          flushWord();
+          spaces.push(chunk);
+        } else {
+          word.push(chunk);
+        }
+        i = j;
+      }
+    }
+    flushWord();
+    out.push(current);
+  }
+
+  // One arrow over each vector group of the line just placed, above its tallest glyph.
+  addArrows(out, runs, first, runOf) {
+    for (let i = 0; i < runOf.length; i++) {
+      const group = runs[runOf[i]][4];
+      if (group === 0 || (i > 0 && runs[runOf[i - 1]][4] === group)) continue;
+      let last = i;
+      while (last + 1 < runOf.length && runs[runOf[last + 1]][4] === group) last++;
+      let inkLeft = 0, inkRight = 0, inkTop = 1e9, em = 0;
+      for (let k = i; k <= last; k++) {
+        const r = out.runs[first + k];
+        em = Math.max(em, r.px);
+        const baseline = r.top + r.ascent;
+        let pen = r.x;
+        let firstGlyph = k === i;
+        for (const ch of r.text) {
+          const g = this.ink(ch, r.px, r.bold);
+          if (firstGlyph) inkLeft = Math.round(pen + g.minx);
+          firstGlyph = false;
+          inkRight = Math.round(pen + g.maxx);
+          inkTop = Math.min(inkTop, baseline - Math.round(g.maxy));
+          pen += Math.round(g.advance);
+        }
+      }
+      if (em === 0 || inkTop > 1e8) continue;
+      const a = {};
+      a.thickness = Math.max(1, em * 0.07);
+      a.headHalfWidth = Math.max(2, em * 0.13);
+      a.headLength = Math.min(Math.max(3, em * 0.26), Math.max(3, (inkRight - inkLeft) * 0.6));
+      a.x0 = inkLeft;
+      a.x1 = Math.max(inkRight + em * 0.06, inkLeft + a.headLength + 1);
+      a.y = inkTop - Math.max(1, em * 0.1) - a.headHalfWidth;
+      out.inkTop = Math.min(out.inkTop, Math.floor(a.y - a.headHalfWidth - 1));
+      out.inkRight = Math.max(out.inkRight, Math.ceil(a.x1 + 1));
+      out.arrows.push(a);
+    }
+  }
+}

@@ -1,0 +1,79 @@
+// Shared pieces of the browser tests: a static server for the built site on a free
+// loopback port, and Debian's Chromium as a landscape phone with a touch screen.
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, "../..");
+export const dist = process.env.CARGAS_WEB_DIST || path.join(root, "build/web-dist");
+export const shots = path.join(path.dirname(dist), "web-shots");
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".ttf": "font/ttf", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json",
+};
+
+export async function serve() {
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    const file = path.join(dist, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
+    try {
+      const target = (await stat(file)).isDirectory() ? path.join(file, "index.html") : file;
+      const body = await readFile(target);
+      res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium)");
+}
+
+export async function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true });
+}
+
+// A phone held sideways: 844×390 CSS pixels at three device pixels each.
+export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Loads the page and waits until the app runs and its intro has finished.
+export async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "1" || document.documentElement.dataset.failed,
+    null, { timeout: 30000 });
+  const failed = await page.evaluate(() => document.documentElement.dataset.failed);
+  if (failed) throw new Error(`the page failed to start: ${failed}`);
+  await settle(page);
+}
+
+// Waits until nothing moves any more and the page has painted the last change.
+export async function settle(page) {
+  await page.waitForFunction(() => !window.cargas.busy() && window.cargas.idle(), null, { timeout: 30000, polling: 50 });
+}
+
+export const dump = (page) => page.evaluate(() => window.cargas.dump());
+
+// Touches the centre of the shown control of that name, through the screen.
+export async function touch(page, name) {
+  const b = await page.evaluate((n) => window.cargas.bounds(n), name);
+  if (!b) throw new Error(`control '${name}' is not shown`);
+  const p = await page.evaluate(([x, y]) => window.cargas.toClient(x, y), [b[0] + b[2] / 2, b[1] + b[3] / 2]);
+  await page.touchscreen.tap(p.x, p.y);
+  await settle(page);
+}
