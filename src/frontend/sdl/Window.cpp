@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "frontend/render/StageRenderer.h"
 #include "frontend/render/Viewport.h"
@@ -195,6 +196,34 @@ class WindowLoop {
   bool exposed_ = true;
 };
 
+void reportNoDisplay(const char* why) {
+  std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless)%s%s\n", *why != '\0' ? ": " : "",
+               why);
+}
+
+// Picks the video driver unless the user named one. SDL would otherwise fall back to
+// its invisible offscreen driver and run a window nobody sees.
+bool chooseDriver() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (named != nullptr && *named != '\0') return true;
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const char* x11 = SDL_getenv("DISPLAY");
+  if (wayland != nullptr && *wayland != '\0') return true;
+  if (x11 == nullptr || *x11 == '\0') return false;
+  // Only X is there: trying Wayland too would just print its own complaint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  return true;
+}
+
+bool invisibleDriver() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (named != nullptr && *named != '\0') return false;  // asked for, or X only
+  const char* current = SDL_GetCurrentVideoDriver();
+  return current != nullptr && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
+}
+
 }  // namespace
 
 int runWindow(rt::Stage& stage, const WindowOptions& options) {
@@ -206,8 +235,17 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (!chooseDriver()) {
+    reportNoDisplay("");
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless): %s\n", SDL_GetError());
+    reportNoDisplay(SDL_GetError());
+    return 1;
+  }
+  if (invisibleDriver()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reportNoDisplay("");
     return 1;
   }
   const float scale = options.initialScale > 0 ? options.initialScale : pickScale();
@@ -217,7 +255,7 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window != nullptr ? createRenderer(window, options.preferAccelerated) : nullptr;
   if (renderer == nullptr) {
-    std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless): %s\n", SDL_GetError());
+    reportNoDisplay(SDL_GetError());
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;

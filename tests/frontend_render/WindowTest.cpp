@@ -1,0 +1,146 @@
+// The window loop on SDL's dummy video driver: the clock, taps, keys and the way out.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/Window.h"
+#include "runtime/Button.h"
+#include "runtime/Clip.h"
+#include "runtime/SceneLibrary.h"
+#include "runtime/Stage.h"
+
+namespace cargas::frontend {
+namespace {
+
+constexpr const char* kLayout = R"(
+timeline run frames=6 autoplay
+end
+scene S
+  button b 10 10 100 100
+    rect 0 0 100 100 fill=#FF0000
+  end
+  clip c 300 300 10 10 timeline=run class=K
+  end
+end
+)";
+
+// Restores an environment variable when it goes.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST(Window, WithoutADisplayItSaysSoOnceAndFails) {
+  struct Row {
+    const char* label;
+    const char* driver;
+  };
+  // SDL would fall back to an invisible driver when none is named and no display is set.
+  const Row rows[] = {{"no display set", nullptr}, {"a driver that does not exist", "no-such-driver"}};
+  for (const Row& r : rows) {
+    EnvVar driver("SDL_VIDEODRIVER", r.driver);
+    EnvVar x11("DISPLAY", nullptr);
+    EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+    rt::SceneLibrary library;
+    rt::Stage stage(library);
+    testing::internal::CaptureStderr();
+    const int status = runWindow(stage, WindowOptions{});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0) << r.label;
+    EXPECT_EQ(err.rfind("cargas: no display available", 0), 0u) << r.label << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << r.label << ": " << err;
+  }
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event mouseUp(float x, float y, Uint32 which) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<Sint32>(x);
+  e.button.y = static_cast<Sint32>(y);
+  return e;
+}
+
+TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
+  EnvVar driver("SDL_VIDEODRIVER", "dummy");
+  rt::SceneLibrary library;
+  library.load(kLayout, "window.layout");
+  ASSERT_TRUE(library.errors().empty()) << library.errors().front();
+  rt::Stage stage(library);
+  std::vector<int> frames;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
+  int taps = 0;
+  for (int f = 2; f <= 6; ++f) {
+    stage.setClassFrameAction("K", f, [&, f](rt::Clip&) {
+      frames.push_back(f);
+      if (f == 2) {
+        push(mouseUp(60, 60, 0));
+        push(mouseUp(60, 60, SDL_TOUCH_MOUSEID));  // a touch's mouse echo
+        SDL_Event finger{};
+        finger.type = SDL_FINGERUP;
+        finger.tfinger.touchId = 1;
+        finger.tfinger.x = 60.0f / 800;
+        finger.tfinger.y = 60.0f / 480;
+        push(finger);
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, "e−", sizeof text.text.text);
+        push(text);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        push(key);
+        key.key.keysym.sym = SDLK_LEFT;
+        push(key);
+      }
+      if (f == 6) stage.quit();
+    });
+  }
+  stage.setFrameScene(1, "S");
+  stage.showSceneStopped("S");
+  stage.scene()->button("b")->click.add("count", [&](rt::DisplayObject&) { ++taps; });
+  stage.keyDown = [&](rt::KeyEvent& e) { keys.emplace_back(e.charCode, e.keyCode); };
+
+  WindowOptions options;
+  options.initialScale = 1;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = runWindow(stage, options);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6}));
+  // Five ticks at 24 per second.
+  EXPECT_GE(seconds, 4.0 / 24);
+  EXPECT_LT(seconds, 3.0);
+  EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not";
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> want{{'e', 'E'}, {0x2212, 0}, {0, rt::kKeyBack}};
+  EXPECT_EQ(keys, want);
+}
+
+}  // namespace
+}  // namespace cargas::frontend
