@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace cargas::frontend {
 namespace {
@@ -49,9 +48,15 @@ Fonts::~Fonts() {
 }
 
 bool Fonts::loadFace(Face& face, const std::string& folder) {
-  std::ifstream in(folder + "/" + face.file, std::ios::binary);
+  // One read of the whole file: byte by byte through a stream iterator, the two faces
+  // took longer than everything else at start-up.
+  std::ifstream in(folder + "/" + face.file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  face.bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(face.bytes.data(), static_cast<std::streamsize>(size))) face.bytes.clear();
   return !face.bytes.empty();
 }
 
