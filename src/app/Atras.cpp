@@ -23,13 +23,20 @@ rt::DisplayObject* ControladorPrincipal::pieza(const rt::ObjectPtr& es, const rt
   return language == "espanol" ? es.get() : en.get();
 }
 
+void ControladorPrincipal::cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner) {
+  // The new background takes the old one's depth, so OK, added above the old one, stays
+  // above the new one and usable.
+  const size_t depth = stage_.overlayIndex(quitar.get());
+  desconectar(quitar.get(), "clickNoHacerNada");
+  stage_.removeOverlay(quitar.get());
+  stage_.addOverlayAt(poner, depth);
+  conectar(poner.get(), "clickNoHacerNada");
+  poner->handCursor = false;
+}
+
 void ControladorPrincipal::ponerFondoCompleto() {
   if (!stage_.onOverlay(piezas_.fondo_recortado_btn.get())) return;
-  desconectar(piezas_.fondo_recortado_btn.get(), "clickNoHacerNada");
-  stage_.removeOverlay(piezas_.fondo_recortado_btn.get());
-  stage_.addOverlay(piezas_.fondo_btn);
-  conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
-  piezas_.fondo_btn->handCursor = false;
+  cambiarFondo(piezas_.fondo_recortado_btn, piezas_.fondo_btn);
 }
 
 void ControladorPrincipal::cambiarNivel() {

@@ -100,6 +100,7 @@ class ControladorPrincipal {
   void recuperar_constante();
   void mostrarK();
   void ponerFondoCompleto();
+  void cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner);
   void cambiarIdioma(const std::string& nuevo);
   rt::DisplayObject* pieza(const rt::ObjectPtr& es, const rt::ObjectPtr& en) const;
   rt::TextField* cajak2() const;

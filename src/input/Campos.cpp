@@ -72,13 +72,7 @@ void ControladorPrincipal::onFocus2(rt::TextField&) {
   if (!f->text.empty()) f->setText("");
   tf = compartido(*f);
   f->background = kAmarillo;
-  if (stage_.onOverlay(piezas_.fondo_btn.get())) {
-    desconectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
-    stage_.removeOverlay(piezas_.fondo_btn.get());
-    stage_.addOverlay(piezas_.fondo_recortado_btn);
-    conectar(piezas_.fondo_recortado_btn.get(), "clickNoHacerNada");
-    piezas_.fondo_recortado_btn->handCursor = false;
-  }
+  if (stage_.onOverlay(piezas_.fondo_btn.get())) cambiarFondo(piezas_.fondo_btn, piezas_.fondo_recortado_btn);
   stage_.markDirty();
 }
 

@@ -128,6 +128,13 @@ void Stage::removeOverlay(const DisplayObject* object) {
   markDirty();
 }
 
+size_t Stage::overlayIndex(const DisplayObject* object) const {
+  for (size_t i = 0; i < overlay_.size(); ++i) {
+    if (overlay_[i].get() == object) return i;
+  }
+  return overlay_.size();
+}
+
 bool Stage::onOverlay(const DisplayObject* object) const {
   return std::any_of(overlay_.begin(), overlay_.end(), [&](const ObjectPtr& o) { return o.get() == object; });
 }

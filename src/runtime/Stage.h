@@ -48,6 +48,8 @@ class Stage {
   void addOverlayAt(ObjectPtr object, size_t index);  // index 0 is the bottom
   void removeOverlay(const DisplayObject* object);
   bool onOverlay(const DisplayObject* object) const;
+  // Position on the overlay layer (0 is the bottom), or the layer's size when absent.
+  size_t overlayIndex(const DisplayObject* object) const;
   const std::vector<ObjectPtr>& overlay() const { return overlay_; }
 
   // ---- Focus: a text field, or the display itself (null).

@@ -72,10 +72,13 @@ TEST_F(Settings, TypingAConstantStoresItExactlyAndShowsItsShortestForm) {
   tap("cajak2");
   settle();
   EXPECT_TRUE(c().teclado_desplegado);
-  EXPECT_EQ(overlayNames()[overlayNames().size() - 1], "fondo_recortado_btn");
+  // The cut-out background takes the full one's place, beneath OK.
+  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "fondo_recortado_btn", "menu_k_btn_EN",
+                                                      "menu_k2_btn_EN", "ok_btn"}));
   type("8.99E9");
   tap("ok_btn");
   EXPECT_EQ(stored("/constante.txt", "constante"), "8.99E9");
+  EXPECT_EQ(overlayNames().back(), "ok_btn") << "OK stays usable after the swap back";
   EXPECT_EQ(c().k, 8.99e9);
   EXPECT_EQ(label(), "8990000000");
   EXPECT_FALSE(c().teclado_desplegado);
