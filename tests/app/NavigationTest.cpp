@@ -188,10 +188,13 @@ TEST_F(Navigation, TheExitConfirmation) {
   EXPECT_EQ(c().piezas().no_salir_btn->click.names().size(), 1u);
   EXPECT_EQ(c().piezas().salir_btn_EN->click.names().size(), 1u);
   EXPECT_EQ(c().nivel, 10);
-  // The background swallows taps on the menu below.
+  // The background swallows taps on the menu below, also through the question's window.
   tap("fuerza_btn");
+  stage->tap(300, 170);
+  stage->tap(300, 212);
   settle();
   EXPECT_EQ(scene(), "010_menu_inicial_EN");
+  EXPECT_TRUE(stage->running());
   tap("no_salir_btn");
   EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
   tap("fuerza_btn");
