@@ -53,6 +53,22 @@ void SceneLibrary::error(const LayoutNode& node, const std::string& message) con
   errors_.push_back(node.origin + ": " + message);
 }
 
+// A parameter the use did not give would silently become 0 or a literal "${p}".
+void SceneLibrary::reportUnfilled(const LayoutNode& expanded, const LayoutNode& use) const {
+  auto check = [&](const std::string& token, const LayoutNode& where) {
+    const size_t at = token.find("${");
+    if (at == std::string::npos) return;
+    const size_t close = token.find('}', at);
+    error(use, "symbol '" + use.args[0] + "' needs " + token.substr(at + 2, close == std::string::npos ? std::string::npos : close - at - 2) +
+                   "= (" + where.origin + ")");
+  };
+  for (const auto& line : expanded.body) {
+    for (const auto& a : line.args) check(a, line);
+    for (const auto& [k, v] : line.opts) check(v, line);
+    if (!line.body.empty()) reportUnfilled(line, use);
+  }
+}
+
 void SceneLibrary::load(const std::string& text, const std::string& fileName) {
   std::vector<LayoutNode> nodes;
   parseLayout(text, fileName, nodes, errors_);
@@ -169,6 +185,7 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
       inner.dy += node.arg(2, 0);
       inner.depth += 1;
       LayoutNode expanded = substitute(it->second, node.opts);
+      reportUnfilled(expanded, node);
       buildInto(expanded.body, inner, objects, owner, items);
     } else if (kw == "hole") {
       if (owner == nullptr) {

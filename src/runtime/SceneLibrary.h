@@ -44,6 +44,7 @@ class SceneLibrary {
   ObjectPtr buildObject(const LayoutNode& node, const Context& ctx) const;
   bool parseItem(const LayoutNode& node, const Context& ctx, Item& item) const;
   void error(const LayoutNode& node, const std::string& message) const;
+  void reportUnfilled(const LayoutNode& expanded, const LayoutNode& use) const;
 
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
   std::map<std::string, LayoutNode> symbols_;

@@ -205,6 +205,14 @@ TEST(Layout, SymbolsTakeParametersAndOffsets) {
   EXPECT_EQ(s->field("cajax2")->bounds.y, 230);
 }
 
+TEST(Layout, AParameterTheUseDoesNotGiveIsReported) {
+  SceneLibrary lib;
+  lib.load("symbol Row\n  field caja${n} 10 0 50 ${h}\nend\nscene s\n  use Row 0 0 n=x1\nend\n", "row.layout");
+  lib.buildScene("s");
+  ASSERT_EQ(lib.errors().size(), 1u);
+  EXPECT_NE(lib.errors()[0].find("row.layout:5: symbol 'Row' needs h="), std::string::npos) << lib.errors()[0];
+}
+
 TEST(Layout, ASymbolThatUsesItselfStops) {
   SceneLibrary lib;
   lib.load("symbol Loop\n  use Loop\nend\nscene s\n  use Loop\nend\n", "loop.layout");
