@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "frontend/App.h"
@@ -58,6 +59,34 @@ TEST(Headless, TypingNeedsTheKeypadShown) {
   const ScriptRun r = run("settle\ngoto 0112_menu_fuerza\ntype 12\ntap cajaq1\nsettle\ntype 1.5E-3\ndump\n");
   EXPECT_NE(r.err.find("line 3: control 'tecla1_btn' is not shown"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("\"cajaq1\":{\"text\":\"1.5E-3\""), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace cargas::frontend
+
+namespace cargas::frontend {
+namespace {
+
+TEST(Preferences, AnUnwritableDataFolderKeepsTheChoiceForTheRunAndSaysSo) {
+  const auto base = std::filesystem::temp_directory_path() / ("cargas-blocked-" + std::to_string(getpid()));
+  std::filesystem::create_directories(base);
+  { std::ofstream(base / "file") << "x"; }
+  AppOptions options;
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  options.assetsDir = assets ? assets : "assets";
+  options.dataDir = (base / "file" / "cargas").string();  // below a plain file: can't be created
+  App app(options);
+  std::ostringstream out;
+  std::string error;
+  for (const char* line : {"settle", "key menu", "tap menu_menu_btn_EN", "tap espanol_btn_EN", "settle"}) {
+    ASSERT_TRUE(runCommand(app, line, out, error)) << line << ": " << error;
+  }
+  EXPECT_EQ(app.controller().language, "espanol");
+  EXPECT_EQ(app.stage().scene()->name(), "010_menu_inicial");
+  bool said = false;
+  for (const auto& l : app.debug().recent()) said |= l.find("could not be stored") != std::string::npos;
+  EXPECT_TRUE(said);
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace
