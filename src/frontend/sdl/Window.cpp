@@ -102,11 +102,20 @@ class WindowLoop {
     exposed_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Viewport view = fitViewport(w, h);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
-    drawer_.draw(stage_, fitViewport(w, h));
+    // Only the bars: the stage paints its own area, and filling it twice is most of a
+    // frame's cost in software.
+    const int x0 = static_cast<int>(view.offsetX), y0 = static_cast<int>(view.offsetY);
+    const int x1 = x0 + static_cast<int>(std::lround(rt::kStageWidth * view.scale));
+    const int y1 = y0 + static_cast<int>(std::lround(rt::kStageHeight * view.scale));
+    const SDL_Rect bars[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    drawer_.draw(stage_, view);
     SDL_RenderPresent(renderer_);
   }
 
