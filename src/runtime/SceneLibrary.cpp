@@ -79,9 +79,9 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
     } else if (node.keyword == "timeline") {
       addTimeline(node);
     } else if (node.keyword == "symbol") {
-      symbols_[name] = node;
+      symbols_[name] = std::move(node);
     } else if (node.keyword == "scene") {
-      scenes_[name] = node;
+      scenes_[name] = std::move(node);
     } else {
       error(node, "unknown top-level '" + node.keyword + "'");
     }
