@@ -47,6 +47,10 @@ void ControladorPrincipal::entrada(const Pantalla& p, Idioma idioma) {
   teclado_desplegado = false;
   cargas_desplegado = false;
   longitudes_desplegado = false;
+  // The cut-out background stood in for the old scene's keypad (a menu run can replace
+  // the screen while the constant is typed); with that keypad gone it would let taps
+  // through its keypad hole to the fresh screen.
+  ponerFondoCompleto();
 
   auto mano = [&](const char* name) {
     if (auto* o = scene->find(name)) o->handCursor = true;
