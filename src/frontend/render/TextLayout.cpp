@@ -171,13 +171,16 @@ class Layouter {
         }
       }
       if (em == 0 || inkTop > 1e8f) continue;
+      // A whole-pixel shaft on whole pixel rows keeps a small arrow sharp; the head stays
+      // clear of the glyph's top by a gap that grows with the size.
       PlacedArrow a;
-      a.thickness = std::max(1.0f, em * 0.07f);
-      a.headHalfWidth = std::max(2.0f, em * 0.13f);
-      a.headLength = std::min(std::max(3.0f, em * 0.26f), std::max(3.0f, (inkRight - inkLeft) * 0.6f));
+      a.thickness = std::max(1.0f, std::round(em * 0.065f));
+      a.headHalfWidth = std::max(2.0f, em * 0.12f);
+      a.headLength = std::min(std::max(4.0f, em * 0.28f), std::max(4.0f, (inkRight - inkLeft) * 0.7f));
       a.x0 = inkLeft;
       a.x1 = std::max(inkRight + em * 0.06f, inkLeft + a.headLength + 1);
-      a.y = inkTop - std::max(1.0f, em * 0.1f) - a.headHalfWidth;
+      const float half = a.thickness / 2;
+      a.y = std::floor(inkTop - std::max(2.0f, em * 0.12f) - a.headHalfWidth - half) + half;
       out.inkTop = std::min(out.inkTop, static_cast<int>(std::floor(a.y - a.headHalfWidth - 1)));
       out.inkRight = std::max(out.inkRight, static_cast<int>(std::ceil(a.x1 + 1)));
       out.arrows.push_back(a);
