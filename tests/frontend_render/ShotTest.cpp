@@ -39,6 +39,9 @@ scene S bg=#FFFFFF
   clip half 520 10 100 100 timeline=fade
     rect 0 0 100 100 fill=#000000
   end
+  clip fadedround 520 140 100 40 timeline=fade
+    rect 0 0 100 40 fill=#000000 stroke=#0000FF sw=2 r=8
+  end
   clip big 680 40 40 40 timeline=grow
     rect 0 0 40 40 fill=#0000FF
   end
@@ -158,6 +161,25 @@ TEST_F(Shot, DrawsShapesWhereTheLayoutPutsThem) {
   };
   for (const Row& r : rows) {
     EXPECT_TRUE(near(pic->at(r.x, r.y), r.want)) << r.label << ": " << show(pic->at(r.x, r.y));
+  }
+}
+
+// A faded rounded rectangle is drawn in pieces; none may overlap another or leave a gap.
+TEST_F(Shot, FadedRoundedRectIsEven) {
+  const auto pic = shoot();
+  ASSERT_TRUE(pic->ok());
+  // The outline covers 519..621 × 139..181, its corners' squares are 9 pixels wide.
+  auto inside = [](int x, int y) { return (x >= 528 && x < 612 && y >= 141 && y < 179) || (x >= 521 && x < 619 && y >= 148 && y < 172); };
+  for (int y = 139; y < 181; ++y) {
+    for (int x = 519; x < 621; ++x) {
+      if (!inside(x, y)) continue;
+      ASSERT_TRUE(near(pic->at(x, y), {128, 128, 128}, 2)) << x << "," << y << ": " << show(pic->at(x, y));
+    }
+  }
+  for (int x = 528; x < 612; ++x) {
+    for (int y : {139, 140, 179, 180}) {
+      ASSERT_TRUE(near(pic->at(x, y), {128, 128, 255}, 2)) << x << "," << y << ": " << show(pic->at(x, y));
+    }
   }
 }
 
