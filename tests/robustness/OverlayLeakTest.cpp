@@ -1,8 +1,9 @@
 // Taps under the settings' constant dialog: while its keypad is typed, the cut-out
-// background lets taps through to the keypad only, also when a menu run already under
-// way replaces the screen beneath.
+// background lets taps through to the keypad only, also while the keypad comes in and
+// when a menu run already under way replaces the screen beneath.
 #include <gtest/gtest.h>
 
+#include "app/Catalogo.h"
 #include "support/AppFixture.h"
 
 namespace cargas::robustness {
@@ -42,6 +43,20 @@ class OverlayLeak : public AppFixture {
     tap("cajak2");
   }
 };
+
+TEST_F(OverlayLeak, TheCutOutBackgroundLetsNoTapThroughWhileTheKeypadComesIn) {
+  for (const auto& p : app::pantallas()) {
+    const std::string scene = std::string(p.escena) + "_EN";
+    go(scene);
+    typeTheConstant();
+    for (int frame = 0; frame < 8; ++frame) {
+      ASSERT_EQ(leakInTray(), "") << scene << ", frame " << frame << " of the keypad's run";
+      tick();
+    }
+    back();
+    back();
+  }
+}
 
 TEST_F(OverlayLeak, AMenuRunThatReplacesTheScreenBeneathBringsTheFullBackgroundBack) {
   tap("vectores_btn");  // its run enters the vector menu a few frames later
