@@ -247,6 +247,7 @@ export class StagePainter {
     ctx.fillStyle = css(color);
     ctx.textBaseline = "alphabetic";
     ctx.textAlign = "left";
+    ctx.fontKerning = "none";
     for (const r of layout.runs) {
       ctx.font = this.text.fontCss(r.px, r.bold);
       ctx.fillText(r.text, x + r.x, y + r.top + r.ascent);

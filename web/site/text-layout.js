@@ -50,13 +50,15 @@ export class TextEngine {
     };
   }
 
-  // Whole pixels, as the desktop's text sizes are.
+  // Whole pixels cut down, with no kerning: SDL_ttf reads only the legacy kerning table,
+  // which DejaVu does not have.
   width(text, px, bold) {
     const key = `${px}|${bold ? 1 : 0}|${text}`;
     let w = this.widths.get(key);
     if (w === undefined) {
       this.ctx.font = this.fontCss(px, bold);
-      w = Math.round(this.ctx.measureText(text).width);
+      this.ctx.fontKerning = "none";
+      w = Math.floor(this.ctx.measureText(text).width + 1e-3);
       if (this.widths.size > 4000) this.widths.clear();
       this.widths.set(key, w);
     }
@@ -69,6 +71,7 @@ export class TextEngine {
     let g = this.inks.get(key);
     if (g === undefined) {
       this.ctx.font = this.fontCss(px, bold);
+      this.ctx.fontKerning = "none";
       const m = this.ctx.measureText(ch);
       g = { minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent, advance: m.width };
       this.inks.set(key, g);

@@ -55,6 +55,11 @@ export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor:
 // Loads the page and waits until the app runs and its intro has finished.
 export async function open(page, url) {
   await page.goto(url);
+  await started(page);
+}
+
+// Waits, after a load or reload, until the app runs and its intro has finished.
+export async function started(page) {
   await page.waitForFunction(() => document.documentElement.dataset.ready === "1" || document.documentElement.dataset.failed,
     null, { timeout: 30000 });
   const failed = await page.evaluate(() => document.documentElement.dataset.failed);

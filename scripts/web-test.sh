@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the web version and runs its browser tests: Debian's Chromium, headless, as a
+# phone with a touch screen, driven by playwright-core from the npm registry.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web-build.sh >/dev/null
+
+extra=()
+command -v chromium >/dev/null || extra+=(chromium chromium-driver)
+# A node from elsewhere brings its own npm; Debian's would fight it.
+command -v node >/dev/null || extra+=(nodejs)
+command -v npm >/dev/null || extra+=(npm)
+[ ${#extra[@]} -eq 0 ] || scripts/deps.sh "${extra[@]}"
+
+cd web
+npm ci --no-audit --no-fund --loglevel=error
+node --test tests/
