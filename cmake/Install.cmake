@@ -80,7 +80,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CARGAS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (from dpkg-dev) adds the libraries the program links: libsdl2-2.0-0,
-# libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libstdc++6, libc6. The fonts are read at run time.
+# libsdl2-ttf-2.0-0, libpng16-16, libstdc++6, libc6. The fonts are read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 

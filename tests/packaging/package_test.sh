@@ -44,7 +44,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 fonts-dejavu-core libc6 libstdc++6; do
+# The runtime libraries the program links: SDL2, SDL2_ttf, libpng for the shots, the fonts.
+for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 fonts-dejavu-core libc6 libstdc++6; do
   grep -Fx -- "$dep" <<<"$depends_names" >/dev/null || fail "Depends lacks $dep: $depends"
 done
 
