@@ -2,9 +2,10 @@
 // line of DejaVu Sans text, one presented frame, then exit. bench/measure.sh times the app's
 // launch to first frame and its peak memory against this.
 //
-// "software" as the argument draws as the app does where there is no GPU (SDL's software
-// renderer, no OpenGL behind the window); otherwise SDL picks its default renderer, which
-// SDL_RENDER_DRIVER can name.
+// "software" draws as the app does where there is no GPU (SDL's software renderer, no
+// OpenGL behind the window); otherwise SDL picks its default renderer, which SDL_RENDER_DRIVER
+// can name. "--stay" keeps the window open, asleep in SDL_WaitEvent until it is closed: the
+// idle cost of a static screen.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,7 +13,11 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  const bool software = argc > 1 && std::strcmp(argv[1], "software") == 0;
+  bool software = false, stay = false;
+  for (int i = 1; i < argc; ++i) {
+    software = software || std::strcmp(argv[i], "software") == 0;
+    stay = stay || std::strcmp(argv[i], "--stay") == 0;
+  }
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "baseline_window: %s\n", SDL_GetError());
@@ -35,6 +40,9 @@ int main(int argc, char** argv) {
   const SDL_Rect at{20, (48 - text->h) / 2, text->w, text->h};
   SDL_RenderCopy(renderer, texture, nullptr, &at);
   SDL_RenderPresent(renderer);
+  for (SDL_Event event; stay && SDL_WaitEvent(&event) != 0;) {
+    if (event.type == SDL_QUIT) break;
+  }
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(font);

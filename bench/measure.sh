@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Measures the app against baseline programs built beside it, side by side in one run, and
+# prints every figure with its baseline, the ratio and whether its target holds. A machine
+# without a display gets a private Xvfb. Builds a Release tree in build/bench first.
+#
+#   bench/measure.sh            RUNS=N sets the runs per timing round (default 15)
+#
+# Exit status 1 when a target does not hold, 2 when something could not be measured.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+build="$root/build/bench"
+runs=${RUNS:-15}
+rounds=3
+
+"$root/scripts/deps.sh" hyperfine xvfb time
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARGAS_BENCH=ON >/dev/null
+cmake --build "$build" >/dev/null
+
+app="$build/src/frontend/cargas"
+baseline_window="$build/bench/baseline_window"
+baseline_png="$build/bench/baseline_png"
+bench_frame="$build/bench/bench_frame"
+bench_numeric="$build/bench/bench_numeric"
+for program in "$app" "$baseline_window" "$baseline_png" "$bench_frame" "$bench_numeric"; do
+  [ -x "$program" ] || { echo "measure: $program was not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+started=()  # the pids this script started and must stop
+cleanup() {
+  for pid in "${started[@]}" $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}" $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "measure: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  where="under Xvfb $DISPLAY"
+else
+  where="on display $DISPLAY"
+fi
+# The preferences go to a folder of this run, not the user's.
+export CARGAS_ASSETS="$root/assets" XDG_DATA_HOME="$work/data"
+mkdir -p "$work/data"
+unset SDL_RENDER_DRIVER
+printf 'settle\nshot %s\n' "$work/menu.png" >"$work/menu.script"
+
+failures=0
+line() { printf '%-46s %12s %12s %8s  %-12s %s\n' "$@"; }
+# row LABEL VALUE BASELINE UNIT TARGET: TARGET is "x<=R" for a ratio, "<=V" for the value
+# itself, "-" for a figure reported without one.
+row() {
+  local label=$1 value=$2 base=$3 unit=$4 target=$5
+  local ratio holds shown
+  if [ -z "$value" ] || [ -z "$base" ]; then
+    line "$label" "-" "-" "-" "$target" "NOT MEASURED"
+    failures=$((failures + 1))
+    return
+  fi
+  ratio=$(awk -v v="$value" -v b="$base" 'BEGIN { if (b > 0) printf "%.2f", v / b; else print "n/a" }')
+  case $target in
+    x\<=*)
+      shown="≤ ${target#x<=}×"
+      holds=$(awk -v v="$value" -v b="$base" -v t="${target#x<=}" 'BEGIN { print (b > 0 && v / b <= t) ? "yes" : "NO" }') ;;
+    \<=*)
+      shown="≤ ${target#<=} $unit"
+      holds=$(awk -v v="$value" -v t="${target#<=}" 'BEGIN { print (v <= t) ? "yes" : "NO" }') ;;
+    *) shown="" holds="" ;;
+  esac
+  [ "$holds" = "NO" ] && failures=$((failures + 1))
+  line "$label" "$(printf '%.3f %s' "$value" "$unit")" "$(printf '%.3f %s' "$base" "$unit")" "$ratio" "$shown" "$holds"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+
+# Median wall time in ms of each of two commands: hyperfine's median per round, then the
+# median over rounds, each round timing both commands back to back.
+time_pair() {
+  local a=$1 b=$2 i
+  : >"$work/a" && : >"$work/b"
+  for i in $(seq $rounds); do
+    hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "$work/hf.csv" "$a" "$b" >/dev/null 2>"$work/hf.err" ||
+      { cat "$work/hf.err" >&2; exit 2; }
+    awk -F, 'NR == 2 { print $4 * 1000 }' "$work/hf.csv" >>"$work/a"
+    awk -F, 'NR == 3 { print $4 * 1000 }' "$work/hf.csv" >>"$work/b"
+  done
+  echo "$(median <"$work/a") $(median <"$work/b")"
+}
+
+# Median peak resident memory in MB of each of two commands, run in turn five times.
+memory_pair() {
+  local a=$1 b=$2 i
+  : >"$work/ma" && : >"$work/mb"
+  for i in 1 2 3 4 5; do
+    # shellcheck disable=SC2086
+    /usr/bin/time -f %M -o "$work/m" $a >/dev/null 2>&1 && awk '{ print $1 / 1024 }' "$work/m" >>"$work/ma"
+    # shellcheck disable=SC2086
+    /usr/bin/time -f %M -o "$work/m" $b >/dev/null 2>&1 && awk '{ print $1 / 1024 }' "$work/m" >>"$work/mb"
+  done
+  echo "$(median <"$work/ma") $(median <"$work/mb")"
+}
+
+# CPU time of a process in ns: the sum over its threads (precise), and utime+stime (process
+# wide, in clock ticks) as a cross-check.
+cpu_ns() {
+  local total=0 ns f
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ns _ <"$f" 2>/dev/null && total=$((total + ns))
+  done
+  echo $total
+}
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
+
+# Starts two windows side by side, waits until the first has settled (its intro played:
+# under 1 ms of CPU in a second), then takes 10 s of CPU time from both. Sets idle_a and
+# idle_b to the % of one core each used, idle_ticks to the first's utime+stime % as a
+# cross-check. Runs in this shell, so the exit trap knows what it started.
+idle_pair() {
+  local pa pb i before after hz=$(getconf CLK_TCK)
+  # shellcheck disable=SC2086
+  $1 >/dev/null 2>&1 &
+  pa=$!
+  started+=("$pa")
+  # shellcheck disable=SC2086
+  $2 >/dev/null 2>&1 &
+  pb=$!
+  started+=("$pb")
+  sleep 1
+  for i in $(seq 30); do
+    kill -0 "$pa" 2>/dev/null || { echo "measure: '$1' exited" >&2; exit 2; }
+    before=$(cpu_ns "$pa")
+    sleep 1
+    after=$(cpu_ns "$pa")
+    [ $((after - before)) -lt 1000000 ] && break
+  done
+  local a0 b0 t0 a1 b1 t1
+  a0=$(cpu_ns "$pa") b0=$(cpu_ns "$pb") t0=$(cpu_ticks "$pa")
+  sleep 10
+  a1=$(cpu_ns "$pa") b1=$(cpu_ns "$pb") t1=$(cpu_ticks "$pa")
+  kill "$pa" "$pb" 2>/dev/null || true
+  wait "$pa" "$pb" 2>/dev/null || true
+  started=()
+  read -r idle_a idle_b idle_ticks <<<"$(awk -v a=$((a1 - a0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) -v hz="$hz" \
+    'BEGIN { printf "%.4f %.4f %.4f\n", a / 1e9 / 10 * 100, b / 1e9 / 10 * 100, t / hz / 10 * 100 }')"
+}
+
+echo "Cargas performance, $where, $(nproc) CPUs, $(date -u +%Y-%m-%dT%H:%MZ), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?')"
+[ -e /dev/dri ] && ls /dev/dri/renderD* >/dev/null 2>&1 && gpu="a GPU render node" || gpu="no GPU: OpenGL is Mesa's software rasterizer"
+echo "This machine has $gpu."
+echo
+line "figure" "value" "baseline" "ratio" "target" "holds"
+
+# ---- The window, as it starts by default.
+export CARGAS_EXIT_AFTER_FIRST_FRAME=1
+read -r t_app t_base <<<"$(time_pair "$app" "$baseline_window software")"
+row "launch to first frame (window)" "$t_app" "$t_base" ms "x<=1.3"
+read -r m_app m_base <<<"$(memory_pair "$app" "$baseline_window software")"
+row "peak memory (window)" "$m_app" "$m_base" MB "x<=1.5"
+unset CARGAS_EXIT_AFTER_FIRST_FRAME
+
+# ---- Headless: start, settle on the main menu, write a PNG.
+read -r h_app h_base <<<"$(time_pair "$app --headless $work/menu.script" "$baseline_png $work/baseline.png")"
+row "headless start to main-menu PNG" "$h_app" "$h_base" ms "x<=1.5"
+
+# ---- A static screen: the main menu after the intro.
+idle_pair "$app" "$baseline_window software --stay"
+row "idle CPU, static screen, 10 s (% of a core)" "$idle_a" "$idle_b" % "<=0.1"
+row "  same, from utime+stime" "$idle_ticks" "$idle_b" % "-"
+
+# ---- Frames in SDL's software renderer at 800×480.
+"$bench_frame" 200 >"$work/frame.txt"
+fig() { awk -v n="$1" '$1 == "figure" && $2 == n { print $3 }' "$work/frame.txt"; }
+row "busiest frame (113, keypad shown)" "$(fig busiest_frame)" "$(fig baseline_frame)" ms "<=2"
+row "tap on Calculate to redrawn frame" "$(fig tap_to_frame)" "$(fig tap_baseline_frame)" ms "<=3"
+row "  slowest of those taps" "$(fig tap_to_frame_worst)" "$(fig tap_baseline_frame)" ms "-"
+row "  first frame of 113 (every text new)" "$(fig busiest_first_frame)" "$(fig baseline_frame)" ms "-"
+row "  start-up: read and parse the layouts" "$(fig load_layouts)" "$(fig baseline_frame)" ms "-"
+row "  start-up: build the app on them" "$(fig build_app)" "$(fig baseline_frame)" ms "-"
+
+# ---- The number layer against the C library.
+"$bench_numeric" >"$work/numeric.txt" 2>&1
+ratio_of() { awk -v n="$1" '$1 == "ratio" && $2 == n { gsub(/[()]/, ""); print $4, $7 }' "$work/numeric.txt"; }
+read -r ours base <<<"$(ratio_of "redondear_numero/snprintf_4e[1e-30..1e30]")"
+row "redondear_numero vs snprintf(%.4e)" "$ours" "$base" ns "x<=0.5"
+read -r ours base <<<"$(ratio_of "redondear_numero/snprintf_4e[any_double]")"
+row "  same, doubles of every exponent" "$ours" "$base" ns "-"
+read -r ours base <<<"$(ratio_of "notacion_cientifica/strtod[results_1e-30..1e30]")"
+row "notacion_cientifica vs strtod, results" "$ours" "$base" ns "x<=1.2"
+read -r ours base <<<"$(ratio_of "notacion_cientifica/strtod[keypad_texts]")"
+row "notacion_cientifica vs strtod, keypad texts" "$ours" "$base" ns "x<=1.2"
+
+# ---- The other renderer: SDL's OpenGL one, for both the app and the baseline.
+echo
+echo "With SDL_RENDER_DRIVER=opengl (app and baseline alike):"
+export SDL_RENDER_DRIVER=opengl CARGAS_EXIT_AFTER_FIRST_FRAME=1
+read -r gt_app gt_base <<<"$(time_pair "$app" "$baseline_window")"
+row "launch to first frame, OpenGL" "$gt_app" "$gt_base" ms "-"
+read -r gm_app gm_base <<<"$(memory_pair "$app" "$baseline_window")"
+row "peak memory, OpenGL" "$gm_app" "$gm_base" MB "-"
+unset CARGAS_EXIT_AFTER_FIRST_FRAME
+idle_pair "$app" "$baseline_window --stay"
+row "idle CPU, OpenGL (% of a core)" "$idle_a" "$idle_b" % "-"
+unset SDL_RENDER_DRIVER
+row "app: OpenGL against software, launch" "$gt_app" "$t_app" ms "-"
+row "app: OpenGL against software, memory" "$gm_app" "$m_app" MB "-"
+
+echo
+if [ "$failures" -eq 0 ]; then
+  echo "Every target holds."
+  exit 0
+fi
+echo "$failures target(s) do not hold."
+exit 1
