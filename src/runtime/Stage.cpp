@@ -165,7 +165,19 @@ DisplayObject* Stage::hitTest(float x, float y) const {
   return nullptr;
 }
 
+void Stage::pointerDown(float x, float y) {
+  DisplayObject* hit = hitTest(x, y);
+  if (hit == nullptr || hit->kind() != ObjectKind::Button) return;
+  static_cast<Button*>(hit)->state = ButtonState::Down;
+  pressed_ = hit;
+  markDirty();
+}
+
 void Stage::tap(float x, float y) {
+  if (pressed_ != nullptr) {
+    static_cast<Button*>(pressed_)->state = ButtonState::Up;
+    pressed_ = nullptr;
+  }
   DisplayObject* hit = hitTest(x, y);
   markDirty();
   if (hit == nullptr) {

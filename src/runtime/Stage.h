@@ -63,7 +63,9 @@ class Stage {
   // ---- Input
   // The topmost shown control under the point, or null. Overlay first, then the scene.
   DisplayObject* hitTest(float x, float y) const;
-  // A tap at stage coordinates: focus for a field, a click for anything else.
+  // A press shows the pressed look of the button under it until the release.
+  void pointerDown(float x, float y);
+  // A tap (the release) at stage coordinates: focus for a field, a click for anything else.
   void tap(float x, float y);
   // Pointer position, for the hover state of buttons and the hand cursor.
   void pointerMove(float x, float y);

@@ -111,6 +111,18 @@ TEST_F(Runtime, TheTopmostShownControlTakesTheTap) {
   EXPECT_EQ(stage->hitTest(310, 310), s->find("ghost"));
 }
 
+TEST_F(Runtime, APressShowsTheButtonsDownStateUntilTheRelease) {
+  stage->enterScene("s1");
+  auto* cover = static_cast<Button*>(stage->scene()->find("cover"));
+  stage->pointerDown(30, 30);
+  EXPECT_EQ(cover->state, ButtonState::Down);
+  stage->tap(30, 30);
+  EXPECT_EQ(cover->state, ButtonState::Up);
+  stage->pointerDown(30, 30);
+  stage->enterScene("s2");
+  stage->tap(30, 30);  // the pressed button went with its scene
+}
+
 TEST_F(Runtime, OverlayLiesAboveTheSceneAndReAddingMovesToTheTop) {
   stage->enterScene("s1");
   ObjectPtr a = lib.buildSymbol("Piece");

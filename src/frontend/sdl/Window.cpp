@@ -134,6 +134,11 @@ class WindowLoop {
     if (toStage(wx, wy, sx, sy)) stage_.tap(sx, sy);
   }
 
+  void pressAt(float wx, float wy) {
+    float sx = 0, sy = 0;
+    if (toStage(wx, wy, sx, sy)) stage_.pointerDown(sx, sy);
+  }
+
   void pointAt(float wx, float wy) {
     float sx = 0, sy = 0;
     if (toStage(wx, wy, sx, sy)) stage_.pointerMove(sx, sy);
@@ -155,6 +160,18 @@ class WindowLoop {
       case SDL_RENDER_DEVICE_RESET:
         drawer_.dropTextures();
         exposed_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          pressAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          pressAt(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; their mouse echo would tap twice.
