@@ -67,6 +67,17 @@ export class StagePainter {
   px(x) { return this.view.offsetX + x * this.view.scale; }
   py(y) { return this.view.offsetY + y * this.view.scale; }
 
+  // An item's frame of reference: its owner's position and scale in device pixels.
+  place(op) {
+    const [ox, oy, scale, alpha] = op.p;
+    return {
+      s: scale * this.view.scale,
+      alpha,
+      x: (x) => this.px(ox + x * scale),
+      y: (y) => this.py(oy + y * scale),
+    };
+  }
+
   paint(list, width, height) {
     const ctx = this.ctx;
     this.view = fitViewport(width, height);
@@ -124,12 +135,11 @@ export class StagePainter {
   }
 
   rect(op) {
-    const [ax, ay, as, aa] = op.p;
+    const at = this.place(op), s = at.s;
     const [bx, by, bw, bh] = op.b;
-    const s = as * this.view.scale;
-    let x0 = snap(this.px(ax + bx * as)), y0 = snap(this.py(ay + by * as));
-    let x1 = snap(this.px(ax + (bx + bw) * as)), y1 = snap(this.py(ay + (by + bh) * as));
-    const alpha = op.o * aa;
+    let x0 = snap(at.x(bx)), y0 = snap(at.y(by));
+    let x1 = snap(at.x(bx + bw)), y1 = snap(at.y(by + bh));
+    const alpha = op.o * at.alpha;
     const sw = op.w > 0 ? strokePixels(op.w, s) : 0;
     const radius = op.r * s;
     if (radius < 0.5) {
@@ -160,14 +170,13 @@ export class StagePainter {
   }
 
   ellipse(op) {
-    const [ax, ay, as, aa] = op.p;
+    const at = this.place(op), s = at.s;
     const [bx, by, bw, bh] = op.b;
-    const s = as * this.view.scale;
-    const x = this.px(ax + bx * as), y = this.py(ay + by * as);
+    const x = at.x(bx), y = at.y(by);
     const rx = (bw * s) / 2, ry = (bh * s) / 2;
     if (rx <= 0 || ry <= 0) return;
     const ctx = this.ctx;
-    ctx.globalAlpha = Math.min(1, op.o * aa);
+    ctx.globalAlpha = Math.min(1, op.o * at.alpha);
     ctx.beginPath();
     ctx.ellipse(x + rx, y + ry, rx, ry, 0, 0, 2 * Math.PI);
     if (op.f >= 0) {
@@ -182,12 +191,10 @@ export class StagePainter {
   }
 
   line(op) {
-    const [ax, ay, as, aa] = op.p;
+    const at = this.place(op), s = at.s;
     const [x1, y1, x2, y2] = op.b;
-    const s = as * this.view.scale;
-    const pax = this.px(ax + x1 * as), pay = this.py(ay + y1 * as);
-    const pbx = this.px(ax + x2 * as), pby = this.py(ay + y2 * as);
-    const alpha = op.o * aa;
+    const pax = at.x(x1), pay = at.y(y1), pbx = at.x(x2), pby = at.y(y2);
+    const alpha = op.o * at.alpha;
     const horizontal = Math.abs(pay - pby) < 0.01, vertical = Math.abs(pax - pbx) < 0.01;
     if (horizontal !== vertical) {
       // Straight across or down: whole pixels centred on the line, so it stays crisp.
@@ -216,14 +223,12 @@ export class StagePainter {
   }
 
   polygon(op) {
-    const [ax, ay, as, aa] = op.p;
-    const [bx, by] = op.b;
-    const s = as * this.view.scale;
+    const at = this.place(op), s = at.s;
     const points = parsePoints(op.v);
     if (points.length < 2) return;
-    const ox = this.px(ax + bx * as), oy = this.py(ay + by * as);
+    const ox = at.x(op.b[0]), oy = at.y(op.b[1]);
     const ctx = this.ctx;
-    ctx.globalAlpha = Math.min(1, op.o * aa);
+    ctx.globalAlpha = Math.min(1, op.o * at.alpha);
     ctx.beginPath();
     points.forEach(([x, y], i) => (i ? ctx.lineTo(ox + x * s, oy + y * s) : ctx.moveTo(ox + x * s, oy + y * s)));
     ctx.closePath();
@@ -265,25 +270,23 @@ export class StagePainter {
   }
 
   textItem(op) {
-    const [ax, ay, as, aa] = op.p;
+    const at = this.place(op), s = at.s;
     const [bx, by, bw0, bh0] = op.b;
-    const s = as * this.view.scale;
-    const x = this.px(ax + bx * as), y = this.py(ay + by * as);
+    const x = at.x(bx), y = at.y(by);
     const bw = bw0 * s, bh = bh0 * s;
     const wrap = op.W ? Math.max(1, Math.floor(bw)) : 0;
     const layout = this.text.layout(op.u, Math.max(1, lround(op.z * s)), op.B === 1, op.a, wrap);
     const slack = bw - layout.width;
     const dx = op.a === 0 ? 0 : op.a === 1 ? slack / 2 : slack;
-    this.drawLayout(layout, snap(x + dx), snap(y + (bh - layout.height) / 2), op.c, op.o * aa);
+    this.drawLayout(layout, snap(x + dx), snap(y + (bh - layout.height) / 2), op.c, op.o * at.alpha);
   }
 
   field(op) {
-    const [, , as, aa] = op.p;
+    const { s, alpha } = this.place(op);
     const [fx, fy, fw, fh] = op.b;
-    const s = as * this.view.scale;
     const x0 = snap(this.px(fx)), y0 = snap(this.py(fy));
     const x1 = snap(this.px(fx + fw)), y1 = snap(this.py(fy + fh));
-    this.fillBox(x0, y0, x1, y1, op.bg, aa);
+    this.fillBox(x0, y0, x1, y1, op.bg, alpha);
     for (const item of op.items) this.op(item);
     const border = op.bc >= 0 ? strokePixels(1, s) : 0;
     const pad = FIELD_PADDING * s;
@@ -299,16 +302,16 @@ export class StagePainter {
     ctx.save();
     this.clipTo(Math.max(x0 + border, this.area[0]), Math.max(y0 + border, this.area[1]),
       Math.min(x1 - border, this.area[2]), Math.min(y1 - border, this.area[3]));
-    this.drawLayout(layout, x, y, op.c, aa);
+    this.drawLayout(layout, x, y, op.c, alpha);
     if (op.caret) {
       // A steady caret after the text: the field takes what is typed.
       const caretW = strokePixels(1, s);
       const caretH = snap(op.z * s * 1.15);
       const caretX = Math.min(x + layout.width + caretW, x1 - border - caretW - 1);
       const caretY = Math.trunc((y0 + y1 - caretH) / 2);
-      this.fillBox(caretX, caretY, caretX + caretW, caretY + caretH, op.c, aa);
+      this.fillBox(caretX, caretY, caretX + caretW, caretY + caretH, op.c, alpha);
     }
     ctx.restore();
-    if (border > 0) this.frameBox(x0, y0, x1, y1, border, op.bc, aa);
+    if (border > 0) this.frameBox(x0, y0, x1, y1, border, op.bc, alpha);
   }
 }

@@ -21,7 +21,6 @@ class Writer {
     std::snprintf(buf, sizeof buf, "%.6g", v);
     out += buf;
   }
-  void color(rt::Color c) { out += std::to_string(c & 0xFFFFFFu); }
   void str(const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
@@ -38,17 +37,30 @@ class Writer {
     }
     out += '"';
   }
-  void key(const char* k) {
-    out += ",\"";
-    out += k;
-    out += "\":";
-  }
   void box(float a, float b, float c, float d) {
     out += '[';
     num(a), raw(","), num(b), raw(","), num(c), raw(","), num(d);
     out += ']';
   }
-  void runs(const std::string& text) {
+
+  // "key":value members of the object being written.
+  void key(const char* k) {
+    if (out.empty() || out.back() != '{') out += ',';
+    out += '"';
+    out += k;
+    out += "\":";
+  }
+  void num(const char* k, double v) { key(k), num(v); }
+  void flag(const char* k, bool v) { key(k), raw(v ? "1" : "0"); }
+  // A colour as 0xRRGGBB in decimal, or -1 for none.
+  void color(const char* k, rt::Color c, bool present = true) {
+    key(k);
+    out += present ? std::to_string(c & 0xFFFFFFu) : "-1";
+  }
+  void box(const char* k, const rt::Rect& r) { key(k), box(r.x, r.y, r.w, r.h); }
+  void str(const char* k, const std::string& v) { key(k), str(v); }
+  void runs(const char* k, const std::string& text) {
+    key(k);
     out += '[';
     bool first = true;
     for (const TextRun& r : parseMarkup(text)) {
@@ -75,8 +87,8 @@ class Builder {
 
   std::string build() {
     const rt::Scene* scene = stage_.scene();
-    w_.raw("{\"bg\":");
-    w_.color(scene != nullptr ? scene->background : 0xFFFFFF);
+    w_.raw("{");
+    w_.color("bg", scene != nullptr ? scene->background : 0xFFFFFF);
     w_.raw(",\"ops\":[");
     if (scene != nullptr) {
       for (const auto& object : scene->objects) object_(*object, 1);
@@ -111,62 +123,43 @@ class Builder {
   }
 
   void paint(const rt::Item& item) {
-    w_.key("f");
-    if (item.hasFill) w_.color(item.fill);
-    else w_.raw("-1");
-    w_.key("s");
-    w_.color(item.stroke);
-    w_.key("w");
-    w_.num(item.strokeWidth);
-    w_.key("o");
-    w_.num(item.opacity);
+    w_.color("f", item.fill, item.hasFill);
+    w_.color("s", item.stroke);
+    w_.num("w", item.strokeWidth);
+    w_.num("o", item.opacity);
   }
 
   void item(const rt::Item& item, const Place& at) {
-    const rt::Rect& b = item.box;
     switch (item.kind) {
       case rt::ItemKind::Rect:
       case rt::ItemKind::Ellipse:
         begin(item.kind == rt::ItemKind::Rect ? "r" : "e", at);
-        w_.key("b");
-        w_.box(b.x, b.y, b.w, b.h);
+        w_.box("b", item.box);
         paint(item);
-        w_.key("r");
-        w_.num(item.radius);
+        w_.num("r", item.radius);
         break;
       case rt::ItemKind::Line:
         begin("l", at);
-        w_.key("b");
-        w_.box(b.x, b.y, b.w, b.h);
+        w_.box("b", item.box);
         paint(item);
         break;
       case rt::ItemKind::Polygon:
         begin("g", at);
-        w_.key("b");
-        w_.box(b.x, b.y, b.w, b.h);
+        w_.box("b", item.box);
         paint(item);
-        w_.key("v");
-        w_.str(item.points);
+        w_.str("v", item.points);
         break;
       case rt::ItemKind::Text:
         if (item.text.empty()) return;
         begin("t", at);
-        w_.key("b");
-        w_.box(b.x, b.y, b.w, b.h);
-        w_.key("c");
-        w_.color(item.fill);
-        w_.key("z");
-        w_.num(item.fontSize);
-        w_.key("B");
-        w_.raw(item.bold ? "1" : "0");
-        w_.key("a");
-        w_.num(alignCode(item.align));
-        w_.key("W");
-        w_.raw(item.wrap ? "1" : "0");
-        w_.key("o");
-        w_.num(item.opacity);
-        w_.key("u");
-        w_.runs(item.text);
+        w_.box("b", item.box);
+        w_.color("c", item.fill);
+        w_.num("z", item.fontSize);
+        w_.flag("B", item.bold);
+        w_.num("a", alignCode(item.align));
+        w_.flag("W", item.wrap);
+        w_.num("o", item.opacity);
+        w_.runs("u", item.text);
         break;
     }
     w_.raw("}");
@@ -174,24 +167,14 @@ class Builder {
 
   void field(const rt::TextField& f, const Place& at) {
     begin("f", at);
-    const rt::Rect b = f.stageBounds();
-    w_.key("b");
-    w_.box(b.x, b.y, b.w, b.h);
-    w_.key("bg");
-    w_.color(f.background);
-    w_.key("c");
-    w_.color(f.textColor);
-    w_.key("bc");
-    if (f.border) w_.color(f.borderColor);
-    else w_.raw("-1");
-    w_.key("z");
-    w_.num(f.fontSize);
-    w_.key("a");
-    w_.num(alignCode(f.align));
-    w_.key("caret");
-    w_.raw(stage_.focus() == &f && f.input ? "true" : "false");
-    w_.key("u");
-    w_.runs(f.text);
+    w_.box("b", f.stageBounds());
+    w_.color("bg", f.background);
+    w_.color("c", f.textColor);
+    w_.color("bc", f.borderColor, f.border);
+    w_.num("z", f.fontSize);
+    w_.num("a", alignCode(f.align));
+    w_.flag("caret", stage_.focus() == &f && f.input);
+    w_.runs("u", f.text);
     w_.key("items");
     w_.raw("[");
     const bool outer = first_;

@@ -10,10 +10,10 @@
 //                          none, "s":C, "w":stroke width (0 none), "r":corner radius, "o":opacity
 //   l      line            "b":[x1,y1,x2,y2], "s", "w", "o"
 //   g      polygon         "b", "v":[x,y,…] (relative to b's corner), "f", "s", "w", "o"
-//   t      text            "b", "c":colour, "z":font size, "B":bold, "a":0 left 1 centre 2 right,
-//                          "W":wrap, "o", "u":runs
+//   t      text            "b", "c":colour, "z":font size, "B":bold 0/1, "a":0 left 1 centre 2 right,
+//                          "W":wrap 0/1, "o", "u":runs
 //   f      text field      "b":[x,y,w,h] on the stage, "bg", "c", "bc":border colour or -1,
-//                          "z", "a", "u":runs, "caret", "items":[OP…] drawn over the background
+//                          "z", "a", "u":runs, "caret":0/1, "items":[OP…] drawn over the background
 //   a run is [text, size, rise, bold, vector group, line breaks before it] (see TextMarkup)
 #pragma once
 #include <string>
