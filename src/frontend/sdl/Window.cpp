@@ -10,6 +10,7 @@
 #include "frontend/render/StageRenderer.h"
 #include "frontend/render/Viewport.h"
 #include "frontend/sdl/KeyMap.h"
+#include "frontend/sdl/RendererChoice.h"
 
 namespace cargas::frontend {
 namespace {
@@ -27,16 +28,6 @@ float pickScale() {
     if (s <= fit) return s;
   }
   return std::max(0.4f, fit);
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window, bool preferAccelerated) {
-  if (preferAccelerated) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-      return r;
-    }
-  }
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
-  return SDL_CreateRenderer(window, -1, 0);
 }
 
 class WindowLoop {
@@ -252,12 +243,44 @@ bool invisibleDriver() {
 
 }  // namespace
 
-int runWindow(rt::Stage& stage, const WindowOptions& options) {
-  if (!options.preferAccelerated) {
-    // Without this SDL would upload the software picture through OpenGL, which on a
-    // machine without a GPU costs far more than drawing it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// The app's icon, drawn here so the window needs no image file: a positive and a negative
+// charge on the app's light tile, as in the desktop entry's icon.
+static void setWindowIcon(SDL_Window* window) {
+  constexpr int n = 64;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  auto* px = static_cast<Uint32*>(icon->pixels);
+  const int pitch = icon->pitch / 4;
+  auto coverage = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };  // d: signed distance in px
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      // Rounded tile.
+      const float qx = std::max(std::abs(fx - 32) - 20.0f, 0.0f), qy = std::max(std::abs(fy - 32) - 20.0f, 0.0f);
+      const float tile = coverage(std::sqrt(qx * qx + qy * qy) - 11.0f);
+      float r = 0xF4, g = 0xF6, b = 0xFA, a = tile;
+      auto paint = [&](float cover, float cr, float cg, float cb) {
+        r = r + (cr - r) * cover;
+        g = g + (cg - g) * cover;
+        b = b + (cb - b) * cover;
+        a = std::max(a, cover);
+      };
+      const float left = std::hypot(fx - 20, fy - 32) - 11, right = std::hypot(fx - 44, fy - 32) - 11;
+      paint(coverage(left), 0xC0, 0x39, 0x2B);
+      paint(coverage(right), 0x1F, 0x6F, 0xB2);
+      // The signs: a plus on the left charge, a minus on the right one.
+      const bool bar = std::abs(fy - 32) < 2 && (std::abs(fx - 20) < 6 || std::abs(fx - 44) < 6);
+      const bool stem = std::abs(fx - 20) < 2 && std::abs(fy - 32) < 6;
+      if (bar || stem) paint(1, 0xFF, 0xFF, 0xFF);
+      const Uint8 alpha = static_cast<Uint8>(std::lround(a * 255));
+      px[y * pitch + x] = SDL_MapRGBA(icon->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), alpha);
+    }
   }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+int runWindow(rt::Stage& stage, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -279,7 +302,9 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
                                         static_cast<int>(std::lround(rt::kStageWidth * scale)),
                                         static_cast<int>(std::lround(rt::kStageHeight * scale)),
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window != nullptr ? createRenderer(window, options.preferAccelerated) : nullptr;
+  if (window != nullptr) setWindowIcon(window);
+  const bool tryGpu = options.preferAccelerated || (options.useGpuWhenPresent && gpuPresent());
+  SDL_Renderer* renderer = window != nullptr ? createWindowRenderer(window, tryGpu, options.preferAccelerated) : nullptr;
   if (renderer == nullptr) {
     reportNoDisplay(SDL_GetError());
     if (window != nullptr) SDL_DestroyWindow(window);
