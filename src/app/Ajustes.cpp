@@ -60,12 +60,7 @@ rt::TextField* ControladorPrincipal::cajak2() const {
 void ControladorPrincipal::registrarAjustes() {
   defUno("clickMenu", [this](rt::DisplayObject*) { clickMenu(); });
   defUno("seleccion_idioma", [this](rt::DisplayObject*) {
-    rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
-    rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
-    desconectar(entry, "seleccion_idioma");
-    desconectar(entry2, "seleccion_k");
-    stage_.removeOverlay(entry);
-    stage_.removeOverlay(entry2);
+    quitarPrimerPanel();
     const bool es = language == "espanol";
     const rt::ObjectPtr& espanol = es ? piezas_.espanol_btn : piezas_.espanol_btn_EN;
     const rt::ObjectPtr& ingles = es ? piezas_.ingles_btn : piezas_.ingles_btn_EN;
@@ -78,12 +73,7 @@ void ControladorPrincipal::registrarAjustes() {
   defUno("clickEspanol", [this](rt::DisplayObject*) { cambiarIdioma("espanol"); });
   defUno("clickIngles", [this](rt::DisplayObject*) { cambiarIdioma("ingles"); });
   defUno("seleccion_k", [this](rt::DisplayObject*) {
-    rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
-    rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
-    desconectar(entry, "seleccion_idioma");
-    desconectar(entry2, "seleccion_k");
-    stage_.removeOverlay(entry);
-    stage_.removeOverlay(entry2);
+    quitarPrimerPanel();
     mostrarK();
     const bool es = language == "espanol";
     const rt::ObjectPtr& label = es ? piezas_.menu_k_btn : piezas_.menu_k_btn_EN;
@@ -101,9 +91,7 @@ void ControladorPrincipal::registrarAjustes() {
     rt::TextField* f = cajak2();
     if (f == nullptr) return;
     if (f->text.empty()) {
-      if (!teclado_desplegado) return;
-      recogerTeclado();
-      teclado_desplegado = false;
+      if (!ocultarTeclado()) return;
       f->setText("");
       f->background = kBlanco;
       ponerFondoCompleto();
@@ -122,6 +110,15 @@ void ControladorPrincipal::registrarAjustes() {
     f->setText("");
     f->background = kBlanco;
   });
+}
+
+void ControladorPrincipal::quitarPrimerPanel() {
+  rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
+  rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
+  desconectar(entry, "seleccion_idioma");
+  desconectar(entry2, "seleccion_k");
+  stage_.removeOverlay(entry);
+  stage_.removeOverlay(entry2);
 }
 
 void ControladorPrincipal::clickMenu() {

@@ -48,9 +48,7 @@ void ControladorPrincipal::cambiarNivel() {
     recogerLong();
     return;
   }
-  if (teclado_desplegado) {
-    recogerTeclado();
-    teclado_desplegado = false;
+  if (ocultarTeclado()) {
     ponerFondoCompleto();
     return;
   }

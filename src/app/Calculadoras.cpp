@@ -8,10 +8,7 @@ void ControladorPrincipal::registrarCalculadoras() {
   for (const Calculadora& calc : calculadoras()) {
     const Calculadora* c = &calc;
     def(c->calcular, [this, c](Idioma, rt::DisplayObject*) {
-      if (teclado_desplegado) {
-        recogerTeclado();
-        teclado_desplegado = false;
-      }
+      ocultarTeclado();
       if (c->reiniciarResaltes) desactivar_bordes();
       Lectura lectura(*this);
       c->computar(*this, lectura);

@@ -99,6 +99,7 @@ class ControladorPrincipal {
   void obtener_idioma();
   void recuperar_constante();
   void mostrarK();
+  void quitarPrimerPanel();
   void ponerFondoCompleto();
   void cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner);
   void cambiarIdioma(const std::string& nuevo);
@@ -111,6 +112,8 @@ class ControladorPrincipal {
   void registrarSelectores();
   void desplegarTeclado();
   void recogerTeclado();
+  // Hides the keypad when it is shown and clears its flag; true when it was shown.
+  bool ocultarTeclado();
   void activar_botones_teclado();
   void desactivar_botones_teclado();
   void activarBotonesTeclado();

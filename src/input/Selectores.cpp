@@ -44,10 +44,7 @@ void ControladorPrincipal::registrarSelectores() {
 void ControladorPrincipal::desplegarCargas(rt::DisplayObject* selector) {
   desactivar_bordes();
   if (longitudes_desplegado) recogerLong();
-  if (teclado_desplegado) {
-    recogerTeclado();
-    teclado_desplegado = false;
-  }
+  ocultarTeclado();
   numero = selector ? numeroDe(selector->name()) : 0;
   if (!cargas_desplegado) {
     for (int k = 1; k <= 5; ++k) {
@@ -61,10 +58,7 @@ void ControladorPrincipal::desplegarCargas(rt::DisplayObject* selector) {
 void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
   desactivar_bordes();
   if (cargas_desplegado) recogerCargas();
-  if (teclado_desplegado) {
-    recogerTeclado();
-    teclado_desplegado = false;
-  }
+  ocultarTeclado();
   numero = selector ? numeroDe(selector->name()) : 0;
   if (!longitudes_desplegado) {
     const int last = infinito ? 5 : 4;

@@ -87,6 +87,13 @@ void ControladorPrincipal::recogerTeclado() {
   desactivar_botones_teclado();
 }
 
+bool ControladorPrincipal::ocultarTeclado() {
+  if (!teclado_desplegado) return false;
+  recogerTeclado();
+  teclado_desplegado = false;
+  return true;
+}
+
 void ControladorPrincipal::teclado_down(rt::DisplayObject* key) {
   if (key == nullptr) return;
   for (const auto& t : kTeclas) {
@@ -118,9 +125,7 @@ void ControladorPrincipal::clickSalirApp(rt::KeyEvent& event) {
   if (event.keyCode == rt::kKeyBack) {
     event.preventDefault();
     desactivar_bordes();
-    if (teclado_desplegado) {
-      recogerTeclado();
-      teclado_desplegado = false;
+    if (ocultarTeclado()) {
       ponerFondoCompleto();
       return;
     }
