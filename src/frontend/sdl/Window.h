@@ -9,8 +9,10 @@
 namespace cargas::frontend {
 
 struct WindowOptions {
-  // SDL's software renderer is the default: it is light and fast enough for this
-  // stage; a GPU renderer may be asked for instead (the software one stays the fallback).
+  // The GPU draws where there is one whose OpenGL runs on it; elsewhere SDL's software
+  // renderer, light and fast enough for this stage (a software GL would cost far more).
+  bool useGpuWhenPresent = true;
+  // A GPU renderer whatever it runs on (the software one stays the fallback).
   bool preferAccelerated = false;
   // Window size as a multiple of the stage's; 0 picks the largest comfortable one.
   float initialScale = 0;
