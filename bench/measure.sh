@@ -7,6 +7,7 @@
 #
 # Exit status 1 when a target does not hold, 2 when something could not be measured.
 set -euo pipefail
+export LC_ALL=C  # one decimal point for printf, awk and $EPOCHREALTIME
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
@@ -122,9 +123,11 @@ cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
 # Starts two windows side by side, waits until the first has settled (its intro played:
 # under 1 ms of CPU in a second), then takes 10 s of CPU time from both. Sets idle_a and
 # idle_b to the % of one core each used, idle_ticks to the first's utime+stime % as a
-# cross-check. Runs in this shell, so the exit trap knows what it started.
+# cross-check, intro_cpu and intro_base to the % each used from launch until then. Runs in
+# this shell, so the exit trap knows what it started.
 idle_pair() {
   local pa pb i before after hz=$(getconf CLK_TCK)
+  local launched=$EPOCHREALTIME
   # shellcheck disable=SC2086
   $1 >/dev/null 2>&1 &
   pa=$!
@@ -143,6 +146,8 @@ idle_pair() {
   done
   local a0 b0 t0 a1 b1 t1
   a0=$(cpu_ns "$pa") b0=$(cpu_ns "$pb") t0=$(cpu_ticks "$pa")
+  intro_cpu=$(awk -v a="$a0" -v t0="$launched" -v t1="$EPOCHREALTIME" 'BEGIN { printf "%.2f", a / 1e9 / (t1 - t0) * 100 }')
+  intro_base=$(awk -v b="$b0" -v t0="$launched" -v t1="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b / 1e9 / (t1 - t0) * 100 }')
   sleep 10
   a1=$(cpu_ns "$pa") b1=$(cpu_ns "$pb") t1=$(cpu_ticks "$pa")
   kill "$pa" "$pb" 2>/dev/null || true
@@ -174,6 +179,8 @@ row "headless start to main-menu PNG" "$h_app" "$h_base" ms "x<=1.5"
 idle_pair "$app" "$baseline_window software --stay"
 row "idle CPU, static screen, 10 s (% of a core)" "$idle_a" "$idle_b" % "<=0.1"
 row "  same, from utime+stime" "$idle_ticks" "$idle_b" % "-"
+row "  CPU, launch until settled (intro + 1 s)" "$intro_cpu" "$intro_base" % "-"
+sw_intro=$intro_cpu
 
 # ---- Frames in SDL's software renderer at 800×480.
 "$bench_frame" 200 >"$work/frame.txt"
@@ -208,9 +215,12 @@ row "peak memory, OpenGL" "$gm_app" "$gm_base" MB "-"
 unset CARGAS_EXIT_AFTER_FIRST_FRAME
 idle_pair "$app" "$baseline_window --stay"
 row "idle CPU, OpenGL (% of a core)" "$idle_a" "$idle_b" % "-"
+row "  CPU, launch until settled (intro + 1 s)" "$intro_cpu" "$intro_base" % "-"
+gl_intro=$intro_cpu
 unset SDL_RENDER_DRIVER
 row "app: OpenGL against software, launch" "$gt_app" "$t_app" ms "-"
 row "app: OpenGL against software, memory" "$gm_app" "$m_app" MB "-"
+row "app: OpenGL against software, intro CPU" "$gl_intro" "$sw_intro" % "-"
 
 echo
 if [ "$failures" -eq 0 ]; then
