@@ -1,6 +1,7 @@
 // Taps under the settings' constant dialog: while its keypad is typed, the cut-out
-// background lets taps through to the keypad only, also while the keypad comes in and
-// when a menu run already under way replaces the screen beneath.
+// background lets taps through to the keypad only, also while the keypad comes in over
+// a unit list folding away, and when a menu run already under way replaces the screen
+// beneath.
 #include <gtest/gtest.h>
 
 #include "app/Catalogo.h"
@@ -44,17 +45,26 @@ class OverlayLeak : public AppFixture {
   }
 };
 
+// With nothing open beneath, or with a unit list that folds away as the keypad comes
+// in (on the work screen the length list's infinity option reaches into the tray).
 TEST_F(OverlayLeak, TheCutOutBackgroundLetsNoTapThroughWhileTheKeypadComesIn) {
   for (const auto& p : app::pantallas()) {
     const std::string scene = std::string(p.escena) + "_EN";
-    go(scene);
-    typeTheConstant();
-    for (int frame = 0; frame < 8; ++frame) {
-      ASSERT_EQ(leakInTray(), "") << scene << ", frame " << frame << " of the keypad's run";
-      tick();
+    for (const char* opener : {"", "q1_unidad_btn", "r1_unidad_btn", "rA_unidad_btn"}) {
+      go(scene);
+      if (*opener != '\0') {
+        if (find(opener) == nullptr) continue;
+        tap(opener);
+        settle();
+      }
+      typeTheConstant();
+      for (int frame = 0; frame < 8; ++frame) {
+        ASSERT_EQ(leakInTray(), "") << scene << " with " << opener << " open, frame " << frame << " of the keypad's run";
+        tick();
+      }
+      back();
+      back();
     }
-    back();
-    back();
   }
 }
 
