@@ -6,11 +6,10 @@
 // OpenGL behind the window); otherwise SDL picks its default renderer, which SDL_RENDER_DRIVER
 // can name. "--stay" keeps the window open, asleep in SDL_WaitEvent until it is closed: the
 // idle cost of a static screen.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <cstring>
+
+#include "BaselinePicture.h"
 
 int main(int argc, char** argv) {
   bool software = false, stay = false;
@@ -23,29 +22,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "baseline_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480, 0);
+  SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, baseline::kWidth,
+                                        baseline::kHeight, 0);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
-  if (renderer == nullptr || font == nullptr) {
+  const baseline::Title title = renderer != nullptr ? baseline::makeTitle(renderer) : baseline::Title{};
+  if (title.texture == nullptr) {
     std::fprintf(stderr, "baseline_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetRenderDrawColor(renderer, 0xF4, 0xF6, 0xFA, 0xFF);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawColor(renderer, 0xC0, 0x39, 0x2B, 0xFF);
-  const SDL_Rect bar{0, 0, 800, 48};
-  SDL_RenderFillRect(renderer, &bar);
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Fuerza neta sobre una carga", SDL_Color{0xFF, 0xFF, 0xFF, 0xFF});
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
-  const SDL_Rect at{20, (48 - text->h) / 2, text->w, text->h};
-  SDL_RenderCopy(renderer, texture, nullptr, &at);
-  SDL_RenderPresent(renderer);
+  baseline::drawFrame(renderer, title);
   for (SDL_Event event; stay && SDL_WaitEvent(&event) != 0;) {
     if (event.type == SDL_QUIT) break;
   }
-  SDL_DestroyTexture(texture);
-  SDL_FreeSurface(text);
-  TTF_CloseFont(font);
+  SDL_DestroyTexture(title.texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   TTF_Quit();

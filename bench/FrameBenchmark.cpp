@@ -5,7 +5,6 @@
 // in the same run on the same renderer: a frame of the baseline programs' rectangle and line
 // of text. Prints "figure NAME MS" lines for bench/measure.sh.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BaselinePicture.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "frontend/render/StageRenderer.h"
@@ -83,33 +83,16 @@ void drawStage(SoftwareTarget& target, fe::StageRenderer& drawer, const cargas::
 struct BaselineFrame {
   explicit BaselineFrame(SDL_Renderer* r) : renderer(r) {
     if (TTF_WasInit() == 0) TTF_Init();
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
-    SDL_Surface* s = font != nullptr ? TTF_RenderUTF8_Blended(font, "Fuerza neta sobre una carga", {255, 255, 255, 255})
-                                     : nullptr;
-    if (s != nullptr) {
-      text = SDL_CreateTextureFromSurface(renderer, s);
-      at = SDL_Rect{20, (48 - s->h) / 2, s->w, s->h};
-      SDL_FreeSurface(s);
-    }
-    if (font != nullptr) TTF_CloseFont(font);
+    title = baseline::makeTitle(renderer);
   }
   ~BaselineFrame() {
-    if (text != nullptr) SDL_DestroyTexture(text);
+    if (title.texture != nullptr) SDL_DestroyTexture(title.texture);
   }
   BaselineFrame(const BaselineFrame&) = delete;
   BaselineFrame& operator=(const BaselineFrame&) = delete;
-  void draw() const {
-    SDL_SetRenderDrawColor(renderer, 0xF4, 0xF6, 0xFA, 0xFF);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, 0xC0, 0x39, 0x2B, 0xFF);
-    const SDL_Rect bar{0, 0, kWidth, 48};
-    SDL_RenderFillRect(renderer, &bar);
-    SDL_RenderCopy(renderer, text, nullptr, &at);
-    SDL_RenderPresent(renderer);
-  }
+  void draw() const { baseline::drawFrame(renderer, title); }
   SDL_Renderer* renderer;
-  SDL_Texture* text = nullptr;
-  SDL_Rect at{};
+  baseline::Title title;
 };
 
 double medianOf(int runs, const std::function<void()>& work) {
