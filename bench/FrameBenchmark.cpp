@@ -6,7 +6,6 @@
 // of text. Prints "figure NAME MS" lines for bench/measure.sh.
 #include <SDL.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
