@@ -12,6 +12,14 @@ command -v node >/dev/null || extra+=(nodejs)
 command -v npm >/dev/null || extra+=(npm)
 [ ${#extra[@]} -eq 0 ] || scripts/deps.sh "${extra[@]}"
 
+# The desktop app in headless mode draws the pictures the page must match; CI has built it
+# already with the ci preset.
+export CARGAS_DESKTOP="${CARGAS_DESKTOP:-$PWD/build/ci/src/frontend/cargas}"
+if [ ! -x "$CARGAS_DESKTOP" ]; then
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci --target cargas
+fi
+
 cd web
 npm ci --no-audit --no-fund --loglevel=error
 node --test tests/
