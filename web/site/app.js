@@ -83,6 +83,16 @@ class Page {
     this.resized = true;
   }
 
+  // Moving to a screen of another density changes the pixel ratio without resizing.
+  watchPixelRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      this.fit();
+      this.schedule();
+      this.watchPixelRatio();
+    }, { once: true });
+  }
+
   // A point of the page (CSS pixels) in stage units, or null in the bars.
   toStage(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
@@ -120,6 +130,7 @@ class Page {
       this.fit();
       this.schedule();
     });
+    this.watchPixelRatio();
     document.addEventListener("visibilitychange", () => {
       this.clockOn = false;
       this.resized = true;
