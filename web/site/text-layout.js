@@ -50,33 +50,31 @@ export class TextEngine {
     };
   }
 
+  // The browser's measure of a text in a face and size, unkerned, kept for reuse.
+  measured(cache, text, px, bold, read) {
+    const key = `${px}|${bold ? 1 : 0}|${text}`;
+    let v = cache.get(key);
+    if (v === undefined) {
+      this.ctx.font = this.fontCss(px, bold);
+      this.ctx.fontKerning = "none";
+      v = read(this.ctx.measureText(text));
+      if (cache.size > 4000) cache.clear();
+      cache.set(key, v);
+    }
+    return v;
+  }
+
   // Whole pixels cut down, with no kerning: SDL_ttf reads only the legacy kerning table,
   // which DejaVu does not have.
   width(text, px, bold) {
-    const key = `${px}|${bold ? 1 : 0}|${text}`;
-    let w = this.widths.get(key);
-    if (w === undefined) {
-      this.ctx.font = this.fontCss(px, bold);
-      this.ctx.fontKerning = "none";
-      w = Math.floor(this.ctx.measureText(text).width + 1e-3);
-      if (this.widths.size > 4000) this.widths.clear();
-      this.widths.set(key, w);
-    }
-    return w;
+    return this.measured(this.widths, text, px, bold, (m) => Math.floor(m.width + 1e-3));
   }
 
   // One character's ink: left and right edges from the pen, top above the baseline, advance.
   ink(ch, px, bold) {
-    const key = `${px}|${bold ? 1 : 0}|${ch}`;
-    let g = this.inks.get(key);
-    if (g === undefined) {
-      this.ctx.font = this.fontCss(px, bold);
-      this.ctx.fontKerning = "none";
-      const m = this.ctx.measureText(ch);
-      g = { minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent, advance: m.width };
-      this.inks.set(key, g);
-    }
-    return g;
+    return this.measured(this.inks, ch, px, bold, (m) => ({
+      minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent, advance: m.width,
+    }));
   }
 
   // runs: [text, size, rise, bold, vector, lineBreaks] as the app's markup parser gives them.
