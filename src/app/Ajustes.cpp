@@ -9,7 +9,6 @@ namespace {
 constexpr const char* kStoreIdioma = "/texto.txt";
 constexpr const char* kStoreConstante = "/constante.txt";
 constexpr rt::Color kBlanco = 0xFFFFFF;
-constexpr rt::Color kAmarillo = 0xFFFF66;
 }  // namespace
 
 void ControladorPrincipal::crearPiezas() {

@@ -14,10 +14,6 @@
 namespace cargas::frontend {
 
 // Where an object draws: its stage position, the scale of its items, its alpha.
-struct StageRenderer::Place {
-  float x = 0, y = 0, scale = 1, alpha = 1;
-};
-
 namespace {
 
 // Space between a field's edge and its text, in stage units.
@@ -101,26 +97,15 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
                       snap(rt::kStageHeight * view_.scale)};
   fillBox(renderer_, area.x, area.y, area.x + area.w, area.y + area.h,
           colorOf(scene != nullptr ? scene->background : 0xFFFFFF, 1));
-  if (scene != nullptr) {
-    for (const auto& object : scene->objects) drawObject(*object, 1);
-  }
-  for (const auto& object : stage.overlay()) drawObject(*object, 1);
+  struct Painter : rt::DrawVisitor {
+    StageRenderer& r;
+    explicit Painter(StageRenderer& renderer) : r(renderer) {}
+    void item(const rt::Item& item, const rt::DrawPlace& at) override { r.drawItem(item, at); }
+    void field(const rt::TextField& field, const rt::DrawPlace& at) override { r.drawField(field, at); }
+  } painter(*this);
+  rt::walkStage(stage, painter);
   SDL_RenderSetClipRect(renderer_, nullptr);
   stage_ = nullptr;
-}
-
-void StageRenderer::drawObject(const rt::DisplayObject& object, float parentAlpha) {
-  if (!object.visible) return;
-  const float alpha = parentAlpha * object.alpha();
-  if (alpha <= 0.01f) return;
-  const rt::Rect b = object.stageBounds();
-  const Place at{b.x, b.y, object.scale(), alpha};
-  if (object.kind() == rt::ObjectKind::TextField) {
-    drawField(static_cast<const rt::TextField&>(object), at);
-  } else {
-    for (const rt::Item* item : object.currentItems()) drawItem(*item, at);
-  }
-  for (const auto& child : object.children) drawObject(*child, alpha);
 }
 
 void StageRenderer::drawItem(const rt::Item& item, const Place& at) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/render/Viewport.h"
+#include "runtime/DrawWalk.h"
 #include "runtime/Item.h"
 #include "runtime/Stage.h"
 
@@ -32,8 +33,7 @@ class StageRenderer {
   const TextureCache& textures() const { return *textures_; }
 
  private:
-  struct Place;
-  void drawObject(const rt::DisplayObject& object, float parentAlpha);
+  using Place = rt::DrawPlace;
   void drawItem(const rt::Item& item, const Place& at);
   void drawField(const rt::TextField& field, const Place& at);
   void drawRect(const rt::Item& item, const Place& at);

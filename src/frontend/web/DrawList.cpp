@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/render/TextMarkup.h"
+#include "runtime/DrawWalk.h"
 #include "runtime/TextField.h"
 
 namespace cargas::frontend {
@@ -75,9 +76,7 @@ class Writer {
   }
 };
 
-struct Place {
-  float x, y, scale, alpha;
-};
+using Place = rt::DrawPlace;
 
 int alignCode(rt::Align a) { return a == rt::Align::Left ? 0 : a == rt::Align::Center ? 1 : 2; }
 
@@ -90,10 +89,13 @@ class Builder {
     w_.raw("{");
     w_.color("bg", scene != nullptr ? scene->background : 0xFFFFFF);
     w_.raw(",\"ops\":[");
-    if (scene != nullptr) {
-      for (const auto& object : scene->objects) object_(*object, 1);
-    }
-    for (const auto& object : stage_.overlay()) object_(*object, 1);
+    struct Writer : rt::DrawVisitor {
+      Builder& b;
+      explicit Writer(Builder& builder) : b(builder) {}
+      void item(const rt::Item& item, const rt::DrawPlace& at) override { b.item(item, at); }
+      void field(const rt::TextField& field, const rt::DrawPlace& at) override { b.field(field, at); }
+    } writer(*this);
+    rt::walkStage(stage_, writer);
     w_.raw("]}");
     return std::move(w_.out);
   }
@@ -106,20 +108,6 @@ class Builder {
     w_.raw(kind);
     w_.raw("\",\"p\":");
     w_.box(at.x, at.y, at.scale, at.alpha);
-  }
-
-  void object_(const rt::DisplayObject& object, float parentAlpha) {
-    if (!object.visible) return;
-    const float alpha = parentAlpha * object.alpha();
-    if (alpha <= 0.01f) return;
-    const rt::Rect b = object.stageBounds();
-    const Place at{b.x, b.y, object.scale(), alpha};
-    if (object.kind() == rt::ObjectKind::TextField) {
-      field(static_cast<const rt::TextField&>(object), at);
-    } else {
-      for (const rt::Item* item : object.currentItems()) this->item(*item, at);
-    }
-    for (const auto& child : object.children) object_(*child, alpha);
   }
 
   void paint(const rt::Item& item) {

@@ -1,0 +1,32 @@
+#include "runtime/DrawWalk.h"
+
+#include "runtime/Stage.h"
+#include "runtime/TextField.h"
+
+namespace cargas::rt {
+namespace {
+
+void walkObject(const DisplayObject& object, float parentAlpha, DrawVisitor& visitor) {
+  if (!object.visible) return;
+  const float alpha = parentAlpha * object.alpha();
+  if (alpha <= 0.01f) return;
+  const Rect b = object.stageBounds();
+  const DrawPlace at{b.x, b.y, object.scale(), alpha};
+  if (object.kind() == ObjectKind::TextField) {
+    visitor.field(static_cast<const TextField&>(object), at);
+  } else {
+    for (const Item* item : object.currentItems()) visitor.item(*item, at);
+  }
+  for (const auto& child : object.children) walkObject(*child, alpha, visitor);
+}
+
+}  // namespace
+
+void walkStage(const Stage& stage, DrawVisitor& visitor) {
+  if (const Scene* scene = stage.scene()) {
+    for (const auto& object : scene->objects) walkObject(*object, 1, visitor);
+  }
+  for (const auto& object : stage.overlay()) walkObject(*object, 1, visitor);
+}
+
+}  // namespace cargas::rt
