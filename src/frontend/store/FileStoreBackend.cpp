@@ -31,10 +31,10 @@ bool makeFolders(const std::string& path) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(const FileCalls& calls, int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -44,10 +44,14 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+int posixOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
 }  // namespace
 
-FileStoreBackend::FileStoreBackend(std::string folder, std::function<void(const std::string&)> report)
-    : folder_(std::move(folder)), report_(std::move(report)) {}
+FileCalls FileCalls::posix() { return {posixOpen, ::write, ::fsync, ::close, ::rename, ::unlink}; }
+
+FileStoreBackend::FileStoreBackend(std::string folder, std::function<void(const std::string&)> report, FileCalls calls)
+    : folder_(std::move(folder)), report_(std::move(report)), calls_(calls) {}
 
 std::string FileStoreBackend::defaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/cargas";
@@ -105,31 +109,31 @@ bool FileStoreBackend::write(const std::string& storeName, const std::string& by
   if (!makeFolders(folder_)) return fail("creating " + folder_);
   const std::string target = pathFor(storeName);
   const std::string temp = target + ".tmp" + std::to_string(getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = calls_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("opening " + temp);
-  if (!writeAll(fd, bytes)) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+  if (!writeAll(calls_, fd, bytes)) {
+    calls_.close(fd);
+    calls_.unlink(temp.c_str());
     return fail("writing " + temp);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+  if (calls_.fsync(fd) != 0) {
+    calls_.close(fd);
+    calls_.unlink(temp.c_str());
     return fail("syncing " + temp);
   }
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
+  if (calls_.close(fd) != 0) {
+    calls_.unlink(temp.c_str());
     return fail("closing " + temp);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  if (calls_.rename(temp.c_str(), target.c_str()) != 0) {
+    calls_.unlink(temp.c_str());
     return fail("renaming to " + target);
   }
   // The rename itself must reach the disk too.
-  int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = calls_.open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+    calls_.fsync(dir);
+    calls_.close(dir);
   }
   return true;
 }
