@@ -129,6 +129,8 @@ const FaultRow kFaults[] = {
     {"closing the file: no space (network file systems)", {Call::Close, 1, How::Fail, ENOSPC}, false, "closing"},
     {"renaming: I/O error", {Call::Rename, 1, How::Fail, EIO}, false, "renaming"},
     {"renaming: no space", {Call::Rename, 1, How::Fail, ENOSPC}, false, "renaming"},
+    {"opening the folder to sync it: too many files", {Call::Open, 2, How::Fail, EMFILE}, true, "folder"},
+    {"syncing the folder: I/O error", {Call::Fsync, 2, How::Fail, EIO}, true, "folder"},
 };
 
 TEST_F(StoreFault, EachFailingCallKeepsTheOldValueOrTheNewAndSaysWhatFailed) {

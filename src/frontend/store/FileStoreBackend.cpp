@@ -129,12 +129,15 @@ bool FileStoreBackend::write(const std::string& storeName, const std::string& by
     calls_.unlink(temp.c_str());
     return fail("renaming to " + target);
   }
-  // The rename itself must reach the disk too.
+  // The rename itself must reach the disk too. The new value is in place either way, so
+  // a failure here is only reported: it may not survive a power cut.
   int dir = calls_.open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dir >= 0) {
-    calls_.fsync(dir);
-    calls_.close(dir);
+  if (dir < 0) {
+    fail("opening the folder " + folder_ + " to sync it");
+    return true;
   }
+  if (calls_.fsync(dir) != 0) fail("syncing the folder " + folder_);
+  calls_.close(dir);
   return true;
 }
 
