@@ -155,6 +155,20 @@ TEST_F(StoreFault, EachFailingCallKeepsTheOldValueOrTheNewAndSaysWhatFailed) {
   }
 }
 
+TEST_F(StoreFault, AFailingCleanupDoesNotHideWhyTheWriteFailed) {
+  FileStoreBackend healthy(dir.string());
+  ASSERT_TRUE(store(healthy, "old"));
+  std::vector<std::string> reports;
+  FileStoreBackend faulty(dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
+  plan = Plan{Call::Write, 1, How::Fail, ENOSPC};
+  cleanupFault = Plan{Call::Unlink, 1, How::Fail, EIO};
+  EXPECT_FALSE(store(faulty, "new"));
+  reset();
+  EXPECT_EQ(stored(), "old");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(std::strerror(ENOSPC)), std::string::npos) << reports[0];
+}
+
 // The process ends right before or right after each call of a write (a crash, a power
 // cut reaching the app): the value read next is the old one until the rename has been
 // made, the new one from then on.

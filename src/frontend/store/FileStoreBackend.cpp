@@ -111,22 +111,27 @@ bool FileStoreBackend::write(const std::string& storeName, const std::string& by
   const std::string temp = target + ".tmp" + std::to_string(getpid());
   int fd = calls_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("opening " + temp);
-  if (!writeAll(calls_, fd, bytes)) {
-    calls_.close(fd);
+  // Removes the temporary file after a failed call, keeping the errno that says why.
+  auto undo = [&](bool closeFirst) {
+    const int reason = errno;
+    if (closeFirst) calls_.close(fd);
     calls_.unlink(temp.c_str());
+    errno = reason;
+  };
+  if (!writeAll(calls_, fd, bytes)) {
+    undo(true);
     return fail("writing " + temp);
   }
   if (calls_.fsync(fd) != 0) {
-    calls_.close(fd);
-    calls_.unlink(temp.c_str());
+    undo(true);
     return fail("syncing " + temp);
   }
   if (calls_.close(fd) != 0) {
-    calls_.unlink(temp.c_str());
+    undo(false);
     return fail("closing " + temp);
   }
   if (calls_.rename(temp.c_str(), target.c_str()) != 0) {
-    calls_.unlink(temp.c_str());
+    undo(false);
     return fail("renaming to " + target);
   }
   // The rename itself must reach the disk too. The new value is in place either way, so
