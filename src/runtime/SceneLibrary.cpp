@@ -1,6 +1,7 @@
 #include "runtime/SceneLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "runtime/Button.h"
@@ -11,6 +12,11 @@ namespace cargas::rt {
 namespace {
 
 constexpr int kMaxDepth = 16;  // guards against a symbol that uses itself
+constexpr int kMaxFrames = 1000000;
+
+// A timeline's frame number from a layout number: a whole number from 0 to kMaxFrames,
+// since a larger, negative or not-a-number value does not fit an int (0 is no frame).
+int frameNumber(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, 0.f, float(kMaxFrames))); }
 
 bool endsWithEn(const std::string& name) {
   return name.size() > 3 && name.compare(name.size() - 3, 3, "_EN") == 0;
@@ -91,17 +97,17 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
 void SceneLibrary::addTimeline(const LayoutNode& node) {
   auto tl = std::make_shared<ClipTimeline>();
   tl->name = node.args[0];
-  tl->totalFrames = std::max(1, static_cast<int>(node.num("frames", 1)));
+  tl->totalFrames = std::max(1, frameNumber(node.num("frames", 1)));
   tl->loop = node.has("loop");
   tl->autoplay = node.has("autoplay");
   for (const auto& line : node.body) {
     if (line.keyword == "label" && line.args.size() >= 2) {
-      tl->labels[line.args[0]] = static_cast<int>(line.arg(1, 1));
+      tl->labels[line.args[0]] = frameNumber(line.arg(1, 1));
     } else if (line.keyword == "stop") {
-      for (size_t i = 0; i < line.args.size(); ++i) tl->stops.insert(static_cast<int>(line.arg(i, 1)));
+      for (size_t i = 0; i < line.args.size(); ++i) tl->stops.insert(frameNumber(line.arg(i, 1)));
     } else if (line.keyword == "key") {
       Keyframe k;
-      k.frame = static_cast<int>(line.arg(0, 1));
+      k.frame = frameNumber(line.arg(0, 1));
       k.dx = line.num("dx", 0);
       k.dy = line.num("dy", 0);
       k.alpha = line.num("alpha", 1);
