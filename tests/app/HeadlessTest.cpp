@@ -91,3 +91,39 @@ TEST(Preferences, AnUnwritableDataFolderKeepsTheChoiceForTheRunAndSaysSo) {
 
 }  // namespace
 }  // namespace cargas::frontend
+
+namespace cargas::frontend {
+namespace {
+
+// Runs one app on the data folder, as one process of the program would, and returns the
+// dump printed last.
+std::string runOn(const std::string& dataDir, const std::vector<std::string>& lines) {
+  AppOptions options;
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  options.assetsDir = assets ? assets : "assets";
+  options.dataDir = dataDir;
+  App app(options);
+  std::ostringstream out;
+  for (const auto& line : lines) {
+    std::string error;
+    EXPECT_TRUE(runCommand(app, line, out, error)) << line << ": " << error;
+  }
+  return out.str();
+}
+
+TEST(Preferences, TheChosenLanguageAndConstantSurviveARestart) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("cargas-restart-" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(dir);
+  runOn(dir, {"settle", "key menu", "tap menu_menu_btn_EN", "tap espanol_btn_EN", "settle"});
+  EXPECT_NE(runOn(dir, {"settle", "dump"}).find("\"scene\":\"010_menu_inicial\""), std::string::npos);
+  runOn(dir, {"settle", "key menu", "tap menu_menu2_btn", "tap cajak2", "settle", "type 8.99E9", "tap ok_btn"});
+  const std::string after = runOn(dir, {"settle", "dump", "goto 0112_menu_fuerza", "set cajaq1 1", "set cajaq2 1",
+                                        "set cajax2 1", "tap calcularFuerza1_btn", "dump"});
+  EXPECT_NE(after.find("\"k\":8990000000"), std::string::npos) << after;
+  EXPECT_NE(after.find("\"cajaRespuestaFuerza\":{\"text\":\"8.99E+9 N\""), std::string::npos) << after;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cargas::frontend
