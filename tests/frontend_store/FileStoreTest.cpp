@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,22 +106,34 @@ TEST_F(FileStore, AFolderThatCannotBeCreatedFailsTheWrite) {
   EXPECT_EQ(s.get("idioma"), "espanol") << "the value holds for the run";
 }
 
+// Value i of the writer below: its number, then i % 97 'x's, so a torn write would show.
+std::string killedWriterValue(int i) { return "v" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x'); }
+
+bool isKilledWriterValue(const std::string& v) {
+  if (v.size() < 2 || v[0] != 'v') return false;
+  const size_t digits = v.find_first_not_of("0123456789", 1);
+  if (digits == 1) return false;
+  return v == killedWriterValue(std::stoi(v.substr(1, digits - 1)));
+}
+
+// CARGAS_KILL_CYCLES sets the number of kills (the long robustness run makes 1000).
 TEST_F(FileStore, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
   FileStoreBackend backend(dir.string());
   {
     rt::KeyValueStore s(backend, "/constante.txt");
-    s.set("constante", "v0");
+    s.set("constante", killedWriterValue(0));
     ASSERT_TRUE(s.flush());
   }
+  const char* env = std::getenv("CARGAS_KILL_CYCLES");
+  const int cycles = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 100;
   std::mt19937 rng(12345);
-  for (int cycle = 0; cycle < 40; ++cycle) {
+  for (int cycle = 0; cycle < cycles; ++cycle) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 1;; ++i) {
         rt::KeyValueStore s(backend, "/constante.txt");
-        // Values of varying length, so a torn write would show.
-        s.set("constante", "v" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x'));
+        s.set("constante", killedWriterValue(i));
         s.flush();
       }
     }
@@ -129,7 +142,7 @@ TEST_F(FileStore, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     waitpid(child, nullptr, 0);
     const auto value = rt::KeyValueStore(backend, "/constante.txt").get("constante");
     ASSERT_TRUE(value.has_value()) << "cycle " << cycle;
-    ASSERT_EQ(value->front(), 'v') << "cycle " << cycle;
+    ASSERT_TRUE(isKilledWriterValue(*value)) << "cycle " << cycle << ": " << *value;
   }
 }
 
