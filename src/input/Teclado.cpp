@@ -147,10 +147,13 @@ void ControladorPrincipal::clickSalirApp(rt::KeyEvent& event) {
   }
   // Keys that type no character (arrows, modifiers) would append a NUL; they are ignored.
   if (event.charCode == 0) return;
-  const std::string& text = tf->text;
+  // In place: a copy of the whole text per key would make typing a long text quadratic.
+  std::string& text = tf->text;
   const size_t b = std::min(tf->selectionBegin, text.size());
   const size_t e = std::min(std::max(tf->selectionEnd, b), text.size());
-  tf->setText(text.substr(0, b) + text.substr(e) + utf8(event.charCode));
+  text.erase(b, e - b);
+  text += utf8(event.charCode);
+  tf->selectionBegin = tf->selectionEnd = text.size();
   stage_.markDirty();
 }
 

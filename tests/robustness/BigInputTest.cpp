@@ -1,0 +1,122 @@
+// Big and hostile input: a megabyte typed into one field, every character a keyboard
+// can send, a script of a million lines. Costs are compared as
+// ratios between two sizes run side by side, never against a clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+#include "frontend/App.h"
+#include "frontend/headless/Headless.h"
+#include "support/AppFixture.h"
+
+namespace cargas::robustness {
+namespace {
+
+using cargas::testing::AppFixture;
+
+// The fastest of three runs, so that one stray pause does not count.
+template <typename F>
+double fastest(F&& f) {
+  double best = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+std::string utf8(std::uint32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+class BigInput : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    go("0112_menu_fuerza_EN");
+  }
+  // Taps the field (which empties it and makes it the current one), then sends keys.
+  void typeInto(const std::string& field, size_t count, std::uint32_t cp) {
+    tap(field);
+    for (size_t i = 0; i < count; ++i) key(cp, cp);
+  }
+};
+
+TEST_F(BigInput, TypingStaysLinearUpToAMegabyte) {
+  const double small = fastest([&] { typeInto("cajaq1", 50000, '7'); });
+  const double large = fastest([&] { typeInto("cajaq1", 200000, '7'); });
+  EXPECT_LT(large / small, 8) << "four times the keys cost " << large / small << " times as much";
+  typeInto("cajaq1", 512 * 1024, 0xE9);  // é, two bytes each
+  const std::string& text = field("cajaq1")->text;
+  ASSERT_EQ(text.size(), 1024u * 1024u);
+  EXPECT_EQ(text.substr(text.size() - 4), "\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\xC3'), 512 * 1024);
+}
+
+// Every code point a keyboard or an input method could send, one key each: characters
+// are appended as UTF-8, code 8 erases, code 0 types nothing, and nothing breaks.
+TEST_F(BigInput, EveryCodePointTypes) {
+  tap("cajaq1");
+  std::string expected;
+  for (std::uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are halves, not characters
+    key(cp, cp);
+    if (cp == 8) expected.clear();
+    else if (cp != 0) expected += utf8(cp);
+  }
+  EXPECT_EQ(field("cajaq1")->text, expected);
+  EXPECT_EQ(scene(), "0112_menu_fuerza_EN") << "no typed character is BACK or MENU";
+}
+
+
+TEST(BigScript, AMillionLinesRunInLinearTime) {
+  frontend::AppOptions options;
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  options.assetsDir = assets ? assets : "assets";
+  options.dataDir = "/tmp/cargas-bigscript-" + std::to_string(getpid());
+  // A loop of commands that each cost the same whatever came before.
+  const char* loop[] = {"tick 1",   "key char 5", "set cajaq2 12", "",          "# a comment",
+                        "tap cajaq1", "key char \\b", "key back",      "tap cajaq1", "type 1E-6"};
+  auto script = [&](size_t lines) {
+    std::string s = "goto 0112_menu_fuerza\n";
+    for (size_t i = 0; i < lines; ++i) s += std::string(loop[i % std::size(loop)]) + "\n";
+    return s;
+  };
+  auto run = [&](const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    frontend::App app(options);
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    frontend::runScript(app, in, out, err);
+    EXPECT_EQ(err.str(), "");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const std::string tenth = script(100000), whole = script(1000000);
+  const double small = std::min(run(tenth), run(tenth));
+  const double large = run(whole);
+  EXPECT_LT(large / small, 20) << "ten times the lines cost " << large / small << " times as much";
+  std::filesystem::remove_all(options.dataDir);
+}
+
+}  // namespace
+}  // namespace cargas::robustness
