@@ -1,16 +1,22 @@
 // Big and hostile input: a megabyte typed into one field, every character a keyboard
-// can send, a script of a million lines. Costs are compared as
+// can send, a long field drawn, a script of a million lines. Costs are compared as
 // ratios between two sizes run side by side, never against a clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "support/AppFixture.h"
+#ifdef CARGAS_HAVE_RENDER
+#include <SDL.h>
+
+#include "frontend/render/PngShot.h"
+#endif
 
 namespace cargas::robustness {
 namespace {
@@ -88,6 +94,39 @@ TEST_F(BigInput, EveryCodePointTypes) {
   EXPECT_EQ(scene(), "0112_menu_fuerza_EN") << "no typed character is BACK or MENU";
 }
 
+
+#ifdef CARGAS_HAVE_RENDER
+// A field shows the end of its text; drawing it must not cost more for a longer text,
+// or typing into a long field would slow down with every key.
+TEST_F(BigInput, ALongFieldDrawsItsEndAtTheCostOfAShortOne) {
+  auto picture = [&](const std::string& text) {
+    field("cajaq1")->setText(text);
+    std::string why;
+    SDL_Surface* s = frontend::renderStage(*stage, 1, &why);
+    EXPECT_NE(s, nullptr) << why;
+    return s;
+  };
+  auto draw = [&](size_t length) {
+    return fastest([&] { SDL_FreeSurface(picture(std::string(length, '7') + "1234")); });
+  };
+  const double small = draw(1000);
+  const double large = draw(200000);
+  EXPECT_LT(large / small, 4) << "a field 200 times as long takes " << large / small << " times as long to draw";
+
+  // What the field shows depends on the end of its text and not on its start.
+  const std::string middle(200000, '7');
+  auto same = [&](const std::string& a, const std::string& b) {
+    SDL_Surface* x = picture(a);
+    SDL_Surface* y = picture(b);
+    const bool equal = x && y && std::memcmp(x->pixels, y->pixels, static_cast<size_t>(x->h * x->pitch)) == 0;
+    SDL_FreeSurface(x);
+    SDL_FreeSurface(y);
+    return equal;
+  };
+  EXPECT_TRUE(same("8" + middle + "1234", "9" + middle + "1234")) << "the start of the text shows";
+  EXPECT_FALSE(same("8" + middle + "1234", "8" + middle + "5678")) << "the end of the text does not show";
+}
+#endif
 
 TEST(BigScript, AMillionLinesRunInLinearTime) {
   frontend::AppOptions options;

@@ -19,6 +19,16 @@ namespace {
 // Space between a field's edge and its text, in stage units.
 constexpr float kFieldPadding = 3;
 
+// Where the last `count` characters of a UTF-8 text begin (0 when it has fewer).
+size_t startOfLast(const std::string& text, size_t count) {
+  size_t i = text.size();
+  while (i > 0 && count > 0) {
+    --i;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) --count;
+  }
+  return i;
+}
+
 SDL_Color colorOf(rt::Color c, float alpha) {
   const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
   return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a};
@@ -291,7 +301,20 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   const int border = field.border ? strokePixels(1, s) : 0;
   const float pad = kFieldPadding * s;
   const float avail = static_cast<float>(x1 - x0) - 2 * pad;
-  const CachedTexture& t = text(field.text, pixelSizeFor(field.fontSize, s), false, field.textColor, rt::Align::Left, 0);
+  // A text longer than the field shows only its end, so only an end that fills the field
+  // is laid out: a frame then costs the same however long the text grows, and typing into
+  // a long field does not slow down key by key. A glyph is rarely narrower than a pixel;
+  // the end doubles until it fills the field. Where markup or a line break reaches
+  // across the cut, the text is laid out whole.
+  const int pixelSize = pixelSizeFor(field.fontSize, s);
+  const CachedTexture* shown = nullptr;
+  for (size_t count = std::max<size_t>(64, static_cast<size_t>(avail));; count *= 2) {
+    const size_t from = startOfLast(field.text, count);
+    const bool whole = from == 0 || field.text.find_first_of("{\n") < from;
+    shown = &text(whole ? field.text : field.text.substr(from), pixelSize, false, field.textColor, rt::Align::Left, 0);
+    if (whole || static_cast<float>(shown->width) >= avail) break;
+  }
+  const CachedTexture& t = *shown;
   const float width = static_cast<float>(t.width);
   float left = static_cast<float>(x0) + pad;
   // A text longer than the field shows its end, where typing happens.
