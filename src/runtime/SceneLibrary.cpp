@@ -11,7 +11,8 @@
 namespace cargas::rt {
 namespace {
 
-constexpr int kMaxDepth = 16;  // guards against a symbol that uses itself
+constexpr int kMaxDepth = 16;
+constexpr long kMaxUsesPerBuild = 20000;
 constexpr int kMaxFrames = 1000000;
 
 // A timeline's frame number from a layout number: a whole number from 0 to kMaxFrames,
@@ -148,6 +149,7 @@ std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name) const {
   art->bounds = {0, 0, kStageWidth, kStageHeight};
   scene->objects.push_back(art);
   Context ctx{lang};
+  usesLeft_ = kMaxUsesPerBuild;
   buildInto(it->second.body, ctx, scene->objects, nullptr, &art->items);
   return scene;
 }
@@ -156,6 +158,7 @@ ObjectPtr SceneLibrary::buildSymbol(const std::string& name) const {
   auto it = symbols_.find(baseName(name));
   if (it == symbols_.end()) return nullptr;
   Context ctx{languageOf(name)};
+  usesLeft_ = kMaxUsesPerBuild;
   std::vector<ObjectPtr> objects;
   std::vector<Item> items;
   buildInto(it->second.body, ctx, objects, nullptr, &items);
@@ -182,14 +185,27 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
         error(node, "unknown symbol '" + node.args[0] + "'");
         continue;
       }
+      bool cycle = false;
+      for (const Context* c = &ctx; c != nullptr && !cycle; c = c->outer) cycle = c->symbol && *c->symbol == node.args[0];
+      if (cycle) {
+        error(node, "symbol '" + node.args[0] + "' uses itself");
+        continue;
+      }
       if (ctx.depth >= kMaxDepth) {
         error(node, "symbols nested too deep");
+        continue;
+      }
+      if (usesLeft_ <= 0) continue;  // reported once, when the budget ran out
+      if (--usesLeft_ == 0) {
+        error(node, "too many symbol uses in one build");
         continue;
       }
       Context inner = ctx;
       inner.dx += node.arg(1, 0);
       inner.dy += node.arg(2, 0);
       inner.depth += 1;
+      inner.outer = &ctx;
+      inner.symbol = &it->first;
       LayoutNode expanded = substitute(it->second, node.opts);
       reportUnfilled(expanded, node);
       buildInto(expanded.body, inner, objects, owner, items);
@@ -216,7 +232,7 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
   // "a|b": an overlay piece whose Spanish and English instances carry different names.
   const std::string name = pickLanguage(node.args[0], ctx.language);
   const Rect box{node.arg(1) + ctx.dx, node.arg(2) + ctx.dy, node.arg(3), node.arg(4)};
-  Context inner{ctx.language, 0, 0, ctx.depth + 1};
+  Context inner{ctx.language, 0, 0, ctx.depth + 1, &ctx};
   ObjectPtr obj;
   if (node.keyword == "clip") {
     const std::string tlName = node.opt("timeline", "still");

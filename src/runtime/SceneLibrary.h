@@ -37,6 +37,8 @@ class SceneLibrary {
     Language language;
     float dx = 0, dy = 0;
     int depth = 0;
+    const Context* outer = nullptr;      // the context this one is nested in
+    const std::string* symbol = nullptr;  // the symbol this context expands, if any
   };
   void addTimeline(const LayoutNode& node);
   void buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
@@ -50,6 +52,9 @@ class SceneLibrary {
   std::map<std::string, LayoutNode> symbols_;
   std::map<std::string, LayoutNode> scenes_;
   mutable std::vector<std::string> errors_;
+  // Symbol uses one build may still expand: symbols that use each other many times
+  // would otherwise multiply without end.
+  mutable long usesLeft_ = 0;
 };
 
 Color parseColor(const std::string& text, Color fallback);
