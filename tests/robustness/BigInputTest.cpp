@@ -134,8 +134,8 @@ TEST(BigScript, AMillionLinesRunInLinearTime) {
   options.assetsDir = assets ? assets : "assets";
   options.dataDir = "/tmp/cargas-bigscript-" + std::to_string(getpid());
   // A loop of commands that each cost the same whatever came before.
-  const char* loop[] = {"tick 1",   "key char 5", "set cajaq2 12", "",          "# a comment",
-                        "tap cajaq1", "key char \\b", "key back",      "tap cajaq1", "type 1E-6"};
+  const char* loop[] = {"tick 1",     "key char 5", "set cajaq2 12", "",           "# a comment",
+                        "key char 7", "key char \\b", "  ",           "key char E", "tap cajaq1"};
   auto script = [&](size_t lines) {
     std::string s = "goto 0112_menu_fuerza\n";
     for (size_t i = 0; i < lines; ++i) s += std::string(loop[i % std::size(loop)]) + "\n";
