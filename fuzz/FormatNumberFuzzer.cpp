@@ -45,35 +45,30 @@ struct Decimal {
   int point;
 };
 
-Decimal nearest(double v, int count) {
+// A decimal of `count` digits as a whole number m × 10^e, 10^(count-1) <= m < 10^count.
+struct Scaled {
+  std::uint64_t m;
+  int e;
+};
+
+Scaled nearest(double v, int count) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", count - 1, v);  // glibc: exact, nearest
-  Decimal d;
+  std::string digits;
   const char* c = buf;
   for (; *c != 'e'; ++c)
-    if (*c >= '0' && *c <= '9') d.digits += *c;
-  d.point = std::atoi(c + 1) + 1;
-  return d;
+    if (*c >= '0' && *c <= '9') digits += *c;
+  return {std::stoull(digits), std::atoi(c + 1) - (count - 1)};
 }
 
-// One unit in the last digit up or down, as a decimal of the same length.
-Decimal step(Decimal d, bool up) {
-  std::string& s = d.digits;
-  int i = static_cast<int>(s.size()) - 1;
-  if (up) {
-    for (; i >= 0 && s[i] == '9'; --i) s[i] = '0';
-    if (i >= 0) ++s[i];
-    else s[0] = '1', ++d.point;
-    return d;
-  }
-  for (; i >= 0 && s[i] == '0'; --i) s[i] = '9';
-  --s[i];
-  if (s[0] == '0') s[0] = '9', --d.point;
-  return d;
-}
+double value(const Scaled& s) { return numeric::readPlainNumber(std::to_string(s.m) + "e" + std::to_string(s.e)); }
 
-double value(const Decimal& d) {
-  return numeric::readPlainNumber(d.digits + "e" + std::to_string(d.point - static_cast<int>(d.digits.size())));
+// Its neighbour of the same length one unit in the last place up or down.
+Scaled neighbour(Scaled s, int count, bool up) {
+  std::uint64_t low = 1;
+  for (int i = 1; i < count; ++i) low *= 10;
+  if (up) return s.m + 1 == low * 10 ? Scaled{low, s.e + 1} : Scaled{s.m + 1, s.e};
+  return s.m == low ? Scaled{low * 10 - 1, s.e - 1} : Scaled{s.m - 1, s.e};
 }
 
 // The digits d1..dk and n of a positive value's shortest text (0.d1..dk × 10^n).
@@ -122,9 +117,9 @@ void checkShortest(double v) {
   const Decimal d = parseShortest(magnitude);
   require(layout(d) == magnitude, fuzz::hex(v) + " is written '" + s + "', laid out as '" + layout(d) + "'");
   for (int count = 1; count < static_cast<int>(d.digits.size()); ++count) {
-    const Decimal n = nearest(a, count);
+    const Scaled n = nearest(a, count);
     const double nv = value(n);
-    const bool shorter = nv == a || value(step(n, nv < a)) == a;
+    const bool shorter = nv == a || value(neighbour(n, count, nv < a)) == a;
     require(!shorter, fuzz::hex(v) + " is written '" + s + "' but " + std::to_string(count) + " digits suffice");
   }
 }

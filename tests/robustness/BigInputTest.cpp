@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
@@ -35,24 +36,18 @@ double fastest(F&& f) {
   return best;
 }
 
-std::string utf8(std::uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
+// The code points of a UTF-8 text, read back independently of how the app wrote them.
+std::vector<std::uint32_t> codePoints(const std::string& text) {
+  std::vector<std::uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t cp = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+    for (int k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    out.push_back(cp);
+    i += static_cast<size_t>(length);
   }
-  return s;
+  return out;
 }
 
 class BigInput : public AppFixture {
@@ -83,14 +78,14 @@ TEST_F(BigInput, TypingStaysLinearUpToAMegabyte) {
 // are appended as UTF-8, code 8 erases, code 0 types nothing, and nothing breaks.
 TEST_F(BigInput, EveryCodePointTypes) {
   tap("cajaq1");
-  std::string expected;
+  std::vector<std::uint32_t> expected;
   for (std::uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are halves, not characters
     key(cp, cp);
     if (cp == 8) expected.clear();
-    else if (cp != 0) expected += utf8(cp);
+    else if (cp != 0) expected.push_back(cp);
   }
-  EXPECT_EQ(field("cajaq1")->text, expected);
+  EXPECT_TRUE(codePoints(field("cajaq1")->text) == expected);
   EXPECT_EQ(scene(), "0112_menu_fuerza_EN") << "no typed character is BACK or MENU";
 }
 
