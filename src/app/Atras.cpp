@@ -39,15 +39,21 @@ void ControladorPrincipal::ponerFondoCompleto() {
   cambiarFondo(piezas_.fondo_recortado_btn, piezas_.fondo_btn);
 }
 
-void ControladorPrincipal::cambiarNivel() {
+bool ControladorPrincipal::cerrarLista() {
   if (cargas_desplegado) {
     recogerCargas();
-    return;
+    return true;
   }
   if (longitudes_desplegado) {
     recogerLong();
-    return;
+    return true;
   }
+  return false;
+}
+
+void ControladorPrincipal::cambiarNivel() {
+  // The back action looks at the lists before the keypad; the BACK key the other way round.
+  if (cerrarLista()) return;
   if (ocultarTeclado()) {
     ponerFondoCompleto();
     return;

@@ -114,6 +114,8 @@ class ControladorPrincipal {
   void recogerTeclado();
   // Hides the keypad when it is shown and clears its flag; true when it was shown.
   bool ocultarTeclado();
+  // Folds whichever unit list is open; true when one was.
+  bool cerrarLista();
   void activar_botones_teclado();
   void desactivar_botones_teclado();
   void activarBotonesTeclado();

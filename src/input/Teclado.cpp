@@ -129,14 +129,7 @@ void ControladorPrincipal::clickSalirApp(rt::KeyEvent& event) {
       ponerFondoCompleto();
       return;
     }
-    if (cargas_desplegado) {
-      recogerCargas();
-      return;
-    }
-    if (longitudes_desplegado) {
-      recogerLong();
-      return;
-    }
+    if (cerrarLista()) return;
     cambiarNivel();
     return;
   }
