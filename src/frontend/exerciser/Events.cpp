@@ -58,7 +58,9 @@ std::string Event::describe() const {
       break;
     case EventKind::Back: return "BACK";
     case EventKind::Menu: return "MENU";
-    case EventKind::Pointer: std::snprintf(buf, sizeof buf, "pointer (%.1f, %.1f)", x, y); break;
+    case EventKind::Pointer:
+      std::snprintf(buf, sizeof buf, "pointer (%.1f, %.1f)%s", x, y, pressed() ? ", pressed" : "");
+      break;
     case EventKind::Tick: std::snprintf(buf, sizeof buf, "tick %d", frames); break;
   }
   return buf;
@@ -175,8 +177,17 @@ void deliver(const Event& event, rt::Stage& stage) {
   switch (event.kind) {
     case EventKind::TapControl:
     case EventKind::TapPoint:
-    case EventKind::KeypadKey: stage.tap(event.x, event.y); return;
-    case EventKind::Pointer: stage.pointerMove(event.x, event.y); return;
+    case EventKind::KeypadKey:
+      // A click as the window delivers it: the press, then the release at the same point.
+      stage.pointerDown(event.x, event.y);
+      stage.tap(event.x, event.y);
+      return;
+    case EventKind::Pointer:
+      stage.pointerMove(event.x, event.y);
+      // Every other move ends in a press that the next tap releases, wherever that lands,
+      // with ticks and keys in between: a held button while the screen changes.
+      if (event.pressed()) stage.pointerDown(event.x, event.y);
+      return;
     case EventKind::HardwareKey:
     case EventKind::Back:
     case EventKind::Menu: {

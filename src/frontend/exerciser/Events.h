@@ -21,6 +21,9 @@ struct Event {
   int frames = 0;          // ticks
 
   bool isTap() const { return kind == EventKind::TapControl || kind == EventKind::TapPoint || kind == EventKind::KeypadKey; }
+  // A pointer move that ends in a press held until the next tap (from the point drawn,
+  // so that adding it took no draw from the generator).
+  bool pressed() const { return kind == EventKind::Pointer && static_cast<int>(y) % 2 == 1; }
   std::string describe() const;
 };
 
