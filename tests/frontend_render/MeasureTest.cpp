@@ -82,3 +82,20 @@ TEST_F(Measure, SimilarAtEveryScale) {
 
 }  // namespace
 }  // namespace cargas::frontend
+
+namespace cargas::frontend {
+namespace {
+
+TEST(TypedText, IsLaidOutAsItStandsNeverAsMarkup) {
+  if (!Fonts::shared().available()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  for (const char* typed : {"x_{2}", "*{b}", "~{r}", "a^{9}"}) {
+    const TextLayout literal = layoutText(typed, 20, false, rt::Align::Left, 0, false);
+    ASSERT_EQ(literal.runs.size(), 1u) << typed;
+    EXPECT_EQ(literal.runs[0].text, typed);
+    EXPECT_TRUE(literal.arrows.empty()) << typed;
+    EXPECT_GT(literal.width, layoutText(typed, 20, false, rt::Align::Left, 0).width) << typed;
+  }
+}
+
+}  // namespace
+}  // namespace cargas::frontend

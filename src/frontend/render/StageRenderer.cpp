@@ -265,11 +265,11 @@ void StageRenderer::drawPolygon(const rt::Item& item, const Place& at) {
 }
 
 const CachedTexture& StageRenderer::text(const std::string& text, int pixelSize, bool bold, rt::Color color,
-                                         rt::Align align, int wrapWidth) {
-  Key key('T');
+                                         rt::Align align, int wrapWidth, bool markup) {
+  Key key(markup ? 'T' : 'L');
   key << pixelSize << (bold ? 1 : 0) << static_cast<int>(color) << static_cast<int>(align) << wrapWidth << text;
   return textures_->get(key.str(), [&](CachedTexture& t) {
-    const TextLayout layout = layoutText(text, pixelSize, bold, align, wrapWidth);
+    const TextLayout layout = layoutText(text, pixelSize, bold, align, wrapWidth, markup);
     t.width = layout.width;
     t.height = layout.height;
     t.offsetX = layout.inkLeft;
@@ -305,13 +305,15 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   // is laid out: a frame then costs the same however long the text grows, and typing into
   // a long field does not slow down key by key. A glyph is rarely narrower than a pixel;
   // the end doubles until it fills the field. Where markup or a line break reaches
-  // across the cut, the text is laid out whole.
+  // across the cut, the text is laid out whole. Typed text is drawn as it stands, never as
+  // markup.
   const int pixelSize = pixelSizeFor(field.fontSize, s);
   const CachedTexture* shown = nullptr;
   for (size_t count = std::max<size_t>(64, static_cast<size_t>(avail));; count *= 2) {
     const size_t from = startOfLast(field.text, count);
-    const bool whole = from == 0 || field.text.find_first_of("{\n") < from;
-    shown = &text(whole ? field.text : field.text.substr(from), pixelSize, false, field.textColor, rt::Align::Left, 0);
+    const bool whole = from == 0 || field.text.find('\n') < from;
+    shown = &text(whole ? field.text : field.text.substr(from), pixelSize, false, field.textColor, rt::Align::Left, 0,
+                  false);
     if (whole || static_cast<float>(shown->width) >= avail) break;
   }
   const CachedTexture& t = *shown;

@@ -42,7 +42,7 @@ class StageRenderer {
   void drawPolygon(const rt::Item& item, const Place& at);
   void drawText(const rt::Item& item, const Place& at);
   const CachedTexture& text(const std::string& text, int pixelSize, bool bold, rt::Color color, rt::Align align,
-                           int wrapWidth);
+                           int wrapWidth, bool markup = true);
   void blit(const CachedTexture& picture, int x, int y, float alpha, const SDL_Rect* part = nullptr);
   void setClip(float x0, float y0, float x1, float y1);
   void restoreClip();

@@ -25,7 +25,7 @@ struct RunFont {
 
 class Layouter {
  public:
-  Layouter(const std::string& text, int pixelSize, bool bold) : runs_(parseMarkup(text)), pixelSize_(pixelSize) {
+  Layouter(std::vector<TextRun> runs, int pixelSize, bool bold) : runs_(std::move(runs)), pixelSize_(pixelSize) {
     for (const TextRun& r : runs_) {
       const int px = std::max(1, static_cast<int>(std::lround(pixelSize * r.size)));
       fonts_.push_back({px, bold || r.bold, static_cast<int>(std::lround(r.rise * pixelSize))});
@@ -205,8 +205,9 @@ class Layouter {
 
 int pixelSizeFor(float size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
 
-TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth) {
-  return Layouter(text, std::max(1, pixelSize), bold).run(align, wrapWidth);
+TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
+                      bool markup) {
+  return Layouter(markup ? parseMarkup(text) : literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
 }
 
 TextSize measureText(const std::string& text, float size, bool bold, float wrapWidth, float scale) {

@@ -38,7 +38,9 @@ struct TextLayout {
 // pixelSize: the em height of the text's font. wrapWidth: 0 keeps each line whole,
 // otherwise lines break between words to fit (a word wider than that stays whole).
 // Lines are aligned inside the block (the widest line sets its width).
-TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth);
+// markup false: the text is drawn as it stands (what a user typed into a field).
+TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
+                      bool markup = true);
 
 struct TextSize {
   float width = 0, height = 0;

@@ -86,6 +86,13 @@ class Parser {
 
 std::vector<TextRun> parseMarkup(const std::string& text) { return Parser().run(text); }
 
+std::vector<TextRun> literalRuns(const std::string& text) {
+  if (text.empty()) return {};
+  TextRun run;
+  run.text = text;
+  return {run};
+}
+
 std::string plainText(const std::string& text) {
   std::string out;
   for (const TextRun& r : parseMarkup(text)) {

@@ -27,6 +27,10 @@ inline constexpr float kSuperRise = 0.42f;
 // the end of the text keeps its style to the end.
 std::vector<TextRun> parseMarkup(const std::string& text);
 
+// Typed text, drawn as it stands: one run, braces and all. Fields hold what users type,
+// never markup.
+std::vector<TextRun> literalRuns(const std::string& text);
+
 // The text as plain characters, markup removed.
 std::string plainText(const std::string& text);
 

@@ -60,11 +60,12 @@ class Writer {
   }
   void box(const char* k, const rt::Rect& r) { key(k), box(r.x, r.y, r.w, r.h); }
   void str(const char* k, const std::string& v) { key(k), str(v); }
-  void runs(const char* k, const std::string& text) {
+  // markup false: typed text, one run as it stands.
+  void runs(const char* k, const std::string& text, bool markup = true) {
     key(k);
     out += '[';
     bool first = true;
-    for (const TextRun& r : parseMarkup(text)) {
+    for (const TextRun& r : markup ? parseMarkup(text) : literalRuns(text)) {
       if (!first) out += ',';
       first = false;
       out += '[';
@@ -162,7 +163,7 @@ class Builder {
     w_.num("z", f.fontSize);
     w_.num("a", alignCode(f.align));
     w_.flag("caret", stage_.focus() == &f && f.input);
-    w_.runs("u", f.text);
+    w_.runs("u", f.text, false);
     w_.key("items");
     w_.raw("[");
     const bool outer = first_;
