@@ -148,3 +148,31 @@ TEST_F(FileStore, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
 
 }  // namespace
 }  // namespace cargas::frontend
+
+namespace cargas::frontend {
+namespace {
+
+TEST(FileStoreTemporaries, AKilledWritersLeftoverGoesAtTheNextWriteALiveOnesStays) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cargas-stale-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // A process that has ended: its pid names no process now.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string base = FileStoreBackend::fileNameFor("/texto.txt") + ".tmp";
+  std::ofstream(dir / (base + std::to_string(dead))) << "torn";
+  std::ofstream(dir / (base + std::to_string(getppid()))) << "in progress";
+  FileStoreBackend backend(dir.string());
+  rt::KeyValueStore s(backend, "/texto.txt");
+  s.set("idioma", "espanol");
+  ASSERT_TRUE(s.flush());
+  EXPECT_FALSE(fs::exists(dir / (base + std::to_string(dead))));
+  EXPECT_TRUE(fs::exists(dir / (base + std::to_string(getppid()))));
+  EXPECT_EQ(rt::KeyValueStore(backend, "/texto.txt").get("idioma"), "espanol");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cargas::frontend

@@ -1,6 +1,8 @@
 #include "frontend/store/FileStoreBackend.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,25 @@ std::optional<std::string> FileStoreBackend::read(const std::string& storeName) 
   return bytes;
 }
 
+// A writer killed between opening and renaming leaves its temporary file behind. Those of
+// processes that no longer exist are removed; a live writer's (another running copy of
+// the app) is left alone.
+void FileStoreBackend::removeStaleTemporaries(const std::string& target) const {
+  const std::string name = target.substr(folder_.size() + 1) + ".tmp";
+  DIR* dir = opendir(folder_.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string file = entry->d_name;
+    if (file.size() <= name.size() || file.compare(0, name.size(), name) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(file.c_str() + name.size(), &end, 10);
+    if (*end != '\0' || pid <= 0 || pid == getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlink((folder_ + "/" + file).c_str());
+  }
+  closedir(dir);
+}
+
 bool FileStoreBackend::write(const std::string& storeName, const std::string& bytes) {
   auto fail = [&](const std::string& step) {
     if (report_) report_("store " + storeName + ": " + step + " failed: " + std::strerror(errno));
@@ -134,6 +155,7 @@ bool FileStoreBackend::write(const std::string& storeName, const std::string& by
     undo(false);
     return fail("renaming to " + target);
   }
+  removeStaleTemporaries(target);
   // The rename itself must reach the disk too. The new value is in place either way, so
   // a failure here is only reported: it may not survive a power cut.
   int dir = calls_.open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -43,6 +43,7 @@ class FileStoreBackend : public rt::StoreBackend {
   static std::string defaultFolder();
 
  private:
+  void removeStaleTemporaries(const std::string& target) const;
   std::string folder_;
   std::function<void(const std::string&)> report_;
   FileCalls calls_;
