@@ -89,10 +89,57 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
       symbols_[name] = std::move(node);
     } else if (node.keyword == "scene") {
       scenes_[name] = std::move(node);
+    } else if (node.keyword == "string") {
+      addText(node);
     } else {
       error(node, "unknown top-level '" + node.keyword + "'");
     }
   }
+}
+
+void SceneLibrary::addText(const LayoutNode& node) {
+  const std::string& key = node.args[0];
+  if (!node.opts.count("es") || !node.opts.count("en")) {
+    error(node, "string '" + key + "' needs both es= and en=");
+  } else if (texts_.count(key)) {
+    error(node, "string '" + key + "' is defined twice");
+  } else {
+    texts_[key] = {node.opt("es"), node.opt("en")};
+  }
+}
+
+bool SceneLibrary::hasText(const std::string& key) const { return texts_.count(key) != 0; }
+
+std::string SceneLibrary::text(const std::string& key, Language lang) const {
+  auto it = texts_.find(key);
+  if (it == texts_.end()) return "[" + key + "]";
+  return lang == Language::Spanish ? it->second.spanish : it->second.english;
+}
+
+std::vector<std::string> SceneLibrary::textKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : texts_) keys.push_back(key);
+  return keys;
+}
+
+std::string fillTemplate(const std::string& pattern, const std::map<std::string, std::string>& values) {
+  std::string out;
+  size_t i = 0;
+  while (i < pattern.size()) {
+    const size_t open = pattern.find('{', i);
+    const size_t close = open == std::string::npos ? open : pattern.find('}', open);
+    if (close == std::string::npos) break;
+    out.append(pattern, i, open - i);
+    auto it = values.find(pattern.substr(open + 1, close - open - 1));
+    if (it != values.end()) {
+      out += it->second;
+    } else {
+      out.append(pattern, open, close - open + 1);
+    }
+    i = close + 1;
+  }
+  out.append(pattern, i, std::string::npos);
+  return out;
 }
 
 void SceneLibrary::addTimeline(const LayoutNode& node) {

@@ -26,6 +26,14 @@ class SceneLibrary {
   bool hasSymbol(const std::string& name) const;
 
   std::shared_ptr<const ClipTimeline> timeline(const std::string& name) const;
+
+  // Texts that code shows (messages, notes, step templates), kept with the layouts so
+  // both languages stand side by side: a top-level line `string KEY es="…" en="…"`.
+  bool hasText(const std::string& key) const;
+  // The form of KEY in lang; an unknown key comes back as "[KEY]", so a missing text
+  // shows on the screen instead of silently vanishing.
+  std::string text(const std::string& key, Language lang) const;
+  std::vector<std::string> textKeys() const;
   std::vector<std::string> layoutNames() const;
   const std::vector<std::string>& errors() const { return errors_; }
 
@@ -41,6 +49,7 @@ class SceneLibrary {
     const std::string* symbol = nullptr;  // the symbol this context expands, if any
   };
   void addTimeline(const LayoutNode& node);
+  void addText(const LayoutNode& node);
   void buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
                  DisplayObject* owner, std::vector<Item>* items) const;
   ObjectPtr buildObject(const LayoutNode& node, const Context& ctx) const;
@@ -51,6 +60,10 @@ class SceneLibrary {
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
   std::map<std::string, LayoutNode> symbols_;
   std::map<std::string, LayoutNode> scenes_;
+  struct Texts {
+    std::string spanish, english;
+  };
+  std::map<std::string, Texts> texts_;
   mutable std::vector<std::string> errors_;
   // Symbol uses one build may still expand: symbols that use each other many times
   // would otherwise multiply without end.
@@ -58,5 +71,8 @@ class SceneLibrary {
 };
 
 Color parseColor(const std::string& text, Color fallback);
+
+// Replaces each "{name}" in pattern by its value; a name with no value stays as written.
+std::string fillTemplate(const std::string& pattern, const std::map<std::string, std::string>& values);
 
 }  // namespace cargas::rt

@@ -261,5 +261,34 @@ TEST(OverlayHoles, PassTapsOnlyToOverlayPiecesBelow) {
   EXPECT_EQ(stage.hitTest(10, 400), fondo.get());
 }
 
+TEST(LayoutTexts, StringsCarryBothLanguagesAndFaultsAreReported) {
+  SceneLibrary lib;
+  lib.load("string note.same es=\"{a} y {b} coinciden\" en=\"{a} and {b} coincide\"\n"
+           "string half es=\"solo\"\n"
+           "string note.same es=\"otra\" en=\"other\"\n",
+           "texts.layout");
+  EXPECT_EQ(lib.text("note.same", Language::Spanish), "{a} y {b} coinciden");
+  EXPECT_EQ(lib.text("note.same", Language::English), "{a} and {b} coincide");
+  EXPECT_EQ(lib.text("nowhere", Language::English), "[nowhere]");
+  EXPECT_FALSE(lib.hasText("half"));
+  ASSERT_EQ(lib.errors().size(), 2u);
+  EXPECT_NE(lib.errors()[0].find("texts.layout:2: string 'half' needs both"), std::string::npos) << lib.errors()[0];
+  EXPECT_NE(lib.errors()[1].find("texts.layout:3: string 'note.same' is defined twice"), std::string::npos);
+}
+
+TEST(LayoutTexts, TemplatesFillKnownNamesAndLeaveMarkupAlone) {
+  const std::map<std::string, std::string> values{{"a", "q_{1}"}, {"b", "q_{2}"}};
+  const struct {
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {"{a} and {b}", "q_{1} and q_{2}"},
+      {"F_{12} on {b}", "F_{12} on q_{2}"},  // markup braces are not names
+      {"{unknown} {", "{unknown} {"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fillTemplate(c.pattern, values), c.expected) << c.pattern;
+}
+
 }  // namespace
 }  // namespace cargas::rt
