@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace cargas::frontend {
 namespace fs = std::filesystem;
@@ -45,8 +46,19 @@ std::string findAssetsDir(const std::string& argv0) {
 #endif
 }
 
-App::App(const AppOptions& options) {
-  loadAssets(options.assetsDir, library_);
+namespace {
+
+rt::SceneLibrary loadedLibrary(const std::string& assetsDir) {
+  rt::SceneLibrary library;
+  loadAssets(assetsDir, library);
+  return library;
+}
+
+}  // namespace
+
+App::App(const AppOptions& options) : App(options, loadedLibrary(options.assetsDir)) {}
+
+App::App(const AppOptions& options, rt::SceneLibrary library) : library_(std::move(library)) {
   if (options.debugToStderr) debug_.setSink([](const std::string& line) { std::cerr << line << "\n"; });
   for (const auto& e : library_.errors()) debug_.line("layout: " + e);
   if (options.store == nullptr) {

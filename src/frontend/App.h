@@ -32,6 +32,8 @@ std::string findAssetsDir(const std::string& argv0);
 class App {
  public:
   explicit App(const AppOptions& options);
+  // On a library already loaded, so a caller that checked it does not parse it again.
+  App(const AppOptions& options, rt::SceneLibrary library);
   rt::Stage& stage() { return *stage_; }
   app::ControladorPrincipal& controller() { return *controller_; }
   const rt::SceneLibrary& library() const { return library_; }

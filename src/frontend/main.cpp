@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
@@ -59,17 +60,16 @@ int main(int argc, char** argv) {
     }
   }
   if (options.assetsDir.empty()) options.assetsDir = cargas::frontend::findAssetsDir(argv[0]);
-  {
-    // Without its screens the app would show an empty stage; say so instead.
-    cargas::rt::SceneLibrary probe;
-    if (!cargas::frontend::loadAssets(options.assetsDir, probe)) {
-      std::cerr << "cargas: no screens found in " << options.assetsDir << "/layouts\n";
-      return 1;
-    }
+  // Without its screens the app would show an empty stage; say so instead. The layouts
+  // are read once, here, and the app is built on what was read.
+  cargas::rt::SceneLibrary library;
+  if (!cargas::frontend::loadAssets(options.assetsDir, library)) {
+    std::cerr << "cargas: no screens found in " << options.assetsDir << "/layouts\n";
+    return 1;
   }
 
   if (headless) {
-    cargas::frontend::App app(options);
+    cargas::frontend::App app(options, std::move(library));
     if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
     std::ifstream in(script);
     if (!in) {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     return cargas::frontend::runScript(app, in, std::cout, std::cerr);
   }
 #ifdef CARGAS_HAVE_WINDOW
-  cargas::frontend::App app(options);
+  cargas::frontend::App app(options, std::move(library));
   cargas::frontend::WindowOptions window;
   // For timing start-up from a script (bench/measure.sh); not an option users need.
   if (const char* once = std::getenv("CARGAS_EXIT_AFTER_FIRST_FRAME"); once != nullptr && std::strcmp(once, "1") == 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace cargas::rt {
 namespace {
@@ -31,10 +32,16 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::ve
         if (i >= line.size()) return false;
         ++i;
       } else {
-        tok += line[i++];
+        // A whole unquoted stretch at once: start-up reads every layout line by line.
+        size_t stop = i;
+        while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t' && line[stop] != '\r' && line[stop] != '"') {
+          ++stop;
+        }
+        tok.append(line, i, stop - i);
+        i = stop;
       }
     }
-    tokens.push_back(tok);
+    tokens.push_back(std::move(tok));
     quoted.push_back(startsQuoted);
   }
   return true;
@@ -100,12 +107,12 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
     std::string line = text.substr(pos, nl - pos);
     pos = nl + 1;
     ++lineNo;
-    const std::string origin = fileName + ":" + std::to_string(lineNo);
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') {
       if (nl == text.size()) break;
       continue;
     }
+    const std::string origin = fileName + ":" + std::to_string(lineNo);
     std::vector<std::string> tokens;
     std::vector<bool> quoted;
     if (!tokenize(line, tokens, quoted)) {
@@ -123,16 +130,16 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
       continue;
     }
     LayoutNode node;
-    node.keyword = tokens[0];
+    node.keyword = std::move(tokens[0]);
     node.origin = origin;
     for (size_t t = 1; t < tokens.size(); ++t) {
-      const std::string& tok = tokens[t];
+      std::string& tok = tokens[t];
       size_t eq = quoted[t] ? std::string::npos : tok.find('=');
       // key=value or key="quoted value"; a token that starts with a quote is an argument.
       if (eq != std::string::npos && eq > 0) {
         node.opts[tok.substr(0, eq)] = tok.substr(eq + 1);
       } else {
-        node.args.push_back(tok);
+        node.args.push_back(std::move(tok));
       }
     }
     const bool isBlock = kBlocks.count(node.keyword) > 0;
