@@ -98,7 +98,13 @@ void ControladorPrincipal::registrarAjustes() {
     }
     rt::KeyValueStore store(stores_, kStoreConstante);
     store.set("constante", f->text);
-    if (!store.flush()) debug_.line("almacenar_constante: the constant could not be stored; it holds for this run");
+    if (const rt::FlushResult stored = store.flush(); stored.tooLarge()) {
+      // The next start could not read it back, so it is not taken for this run either.
+      debug_.line("almacenar_constante: the constant is too large to store; it is refused");
+      return;
+    } else if (!stored) {
+      debug_.line("almacenar_constante: the constant could not be stored; it holds for this run");
+    }
     debug_.line("tf= [TextField " + f->name() + "]");
     debug_.line(f->text);
     k = numeric::readPlainNumber(f->text);

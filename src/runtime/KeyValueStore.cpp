@@ -56,7 +56,11 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
   return it->second;
 }
 
-bool KeyValueStore::flush() { return backend_.write(name_, encode(values_)); }
+FlushResult KeyValueStore::flush() {
+  const std::string bytes = encode(values_);
+  if (bytes.size() > kMaxStoreBytes) return {FlushResult::Outcome::TooLarge};
+  return {backend_.write(name_, bytes) ? FlushResult::Outcome::Stored : FlushResult::Outcome::Failed};
+}
 
 std::string KeyValueStore::encode(const std::map<std::string, std::string>& values) {
   std::string out = kHeader;

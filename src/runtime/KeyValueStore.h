@@ -3,10 +3,15 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace cargas::rt {
+
+// The most bytes one store holds. A reader takes no more, so nothing larger is written:
+// what a write accepts is what the next start reads.
+inline constexpr size_t kMaxStoreBytes = 1 << 20;
 
 // Where the bytes of each named store live. Names are opaque: a backend maps them to
 // its own safe keys and never uses them as paths.
@@ -28,6 +33,14 @@ class MemoryStoreBackend : public StoreBackend {
   std::map<std::string, std::string> data;
 };
 
+// How a flush ended. Converts to true only when the values were stored.
+struct FlushResult {
+  enum class Outcome { Stored, TooLarge, Failed };
+  Outcome outcome;
+  explicit operator bool() const { return outcome == Outcome::Stored; }
+  bool tooLarge() const { return outcome == Outcome::TooLarge; }
+};
+
 // One open store: a map of keys to text values, written to the backend by flush().
 class KeyValueStore {
  public:
@@ -35,8 +48,10 @@ class KeyValueStore {
 
   std::optional<std::string> get(const std::string& key) const;
   void set(const std::string& key, const std::string& value) { values_[key] = value; }
-  // False when the backend could not keep the values; they stay in memory for the run.
-  bool flush();
+  // Not stored when the backend could not keep the values (they stay in memory for the
+  // run), or when they would make the store larger than kMaxStoreBytes, which a reader
+  // would refuse: then the backend is not even asked.
+  FlushResult flush();
 
   // The record format: a header line, then one "key=value" line each, with \\, \n and
   // \= escaped. Anything else reads as an empty store.

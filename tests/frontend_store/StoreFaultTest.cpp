@@ -101,7 +101,7 @@ class StoreFault : public ::testing::Test {
   bool store(FileStoreBackend& backend, const std::string& value) {
     rt::KeyValueStore s(backend, "/constante.txt");
     s.set("constante", value);
-    return s.flush();
+    return static_cast<bool>(s.flush());
   }
   int filesInFolder() const {
     int n = 0;

@@ -9,14 +9,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <random>
 #include <sstream>
 
 namespace cargas::frontend {
 namespace {
 
-// Stores are a few bytes; anything much larger is not ours.
-constexpr std::streamsize kMaxStoreBytes = 1 << 20;
+// Tries at fresh temporary names before a write gives up: each try fails only when a
+// file already sits at a name nobody could guess.
+constexpr int kTemporaryTries = 8;
 
 bool makeFolders(const std::string& path) {
   if (path.empty()) return false;
@@ -47,6 +48,25 @@ bool writeAll(const FileCalls& calls, int fd, const std::string& bytes) {
 }
 
 int posixOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+// A suffix no other user can predict, so nobody can plant a link at the name beforehand.
+std::string unpredictableSuffix() {
+  static std::mt19937_64 generator = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(getpid())};
+    return std::mt19937_64(seed);
+  }();
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t v = generator();
+    for (int k = 0; k < 16; ++k) out += hex[(v >> (4 * k)) & 15];
+  }
+  return out;
+}
+
+// A regular file owned by this user, not something another user put in a shared folder.
+bool isOwnRegularFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == geteuid(); }
 
 }  // namespace
 
@@ -91,21 +111,38 @@ std::string FileStoreBackend::pathFor(const std::string& storeName) const {
   return folder_ + "/" + fileNameFor(storeName);
 }
 
+// Only a regular file is read: never through a link, and never a FIFO or a device,
+// which would block start-up or never end; those read as missing.
 std::optional<std::string> FileStoreBackend::read(const std::string& storeName) {
-  std::ifstream in(pathFor(storeName), std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(pathFor(storeName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(bytes.size()) > kMaxStoreBytes) return std::string();
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    // Larger than any store written: not ours.
+    if (bytes.size() > rt::kMaxStoreBytes) {
+      bytes.clear();
+      break;
+    }
   }
+  ::close(fd);
   return bytes;
 }
 
-// A writer killed between opening and renaming leaves its temporary file behind. Those of
+// A writer killed between opening and renaming leaves its temporary file behind
+// ("<file>.tmp<PID>.<random>", or "<file>.tmp<PID>" from older versions). Those of
 // processes that no longer exist are removed; a live writer's (another running copy of
-// the app) is left alone.
+// the app) is left alone, and so is anything that is not a regular file of this user:
+// in a shared folder it may be someone else's.
 void FileStoreBackend::removeStaleTemporaries(const std::string& target) const {
   const std::string name = target.substr(folder_.size() + 1) + ".tmp";
   DIR* dir = opendir(folder_.c_str());
@@ -115,9 +152,12 @@ void FileStoreBackend::removeStaleTemporaries(const std::string& target) const {
     if (file.size() <= name.size() || file.compare(0, name.size(), name) != 0) continue;
     char* end = nullptr;
     const long pid = std::strtol(file.c_str() + name.size(), &end, 10);
-    if (*end != '\0' || pid <= 0 || pid == getpid()) continue;
+    if ((*end != '\0' && *end != '.') || pid <= 0 || pid == getpid()) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlink((folder_ + "/" + file).c_str());
+    const std::string path = folder_ + "/" + file;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !isOwnRegularFile(st)) continue;
+    ::unlink(path.c_str());
   }
   closedir(dir);
 }
@@ -127,11 +167,29 @@ bool FileStoreBackend::write(const std::string& storeName, const std::string& by
     if (report_) report_("store " + storeName + ": " + step + " failed: " + std::strerror(errno));
     return false;
   };
+  if (bytes.size() > rt::kMaxStoreBytes) {
+    errno = EFBIG;
+    return fail("writing");
+  }
   if (!makeFolders(folder_)) return fail("creating " + folder_);
   const std::string target = pathFor(storeName);
-  const std::string temp = target + ".tmp" + std::to_string(getpid());
-  int fd = calls_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // The temporary file is always a new one, created here: never a name that already
+  // exists, never through a link, readable by this user only.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryTries && fd < 0; ++attempt) {
+    temp = target + ".tmp" + std::to_string(getpid()) + "." + unpredictableSuffix();
+    fd = calls_.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail("opening " + temp);
+  struct stat st {};
+  if (const bool unknown = fstat(fd, &st) != 0; unknown || !isOwnRegularFile(st)) {
+    const int reason = unknown ? errno : EPERM;
+    calls_.close(fd);
+    errno = reason;
+    return fail("checking " + temp);
+  }
   // Removes the temporary file after a failed call, keeping the errno that says why.
   auto undo = [&](bool closeFirst) {
     const int reason = errno;
