@@ -1,6 +1,9 @@
 // The settings overlay (language and Coulomb constant), its pieces on the overlay layer
 // and the two stored preferences, written the moment they are chosen.
 #include "app/ControladorPrincipal.h"
+
+#include <cmath>
+
 #include "numeric/PlainNumber.h"
 #include "numeric/ShortestText.h"
 
@@ -9,11 +12,16 @@ namespace {
 constexpr const char* kStoreIdioma = "/texto.txt";
 constexpr const char* kStoreConstante = "/constante.txt";
 constexpr rt::Color kBlanco = 0xFFFFFF;
+// The stored spellings of the two languages.
+constexpr const char* kEspanol = "espanol";
+constexpr const char* kIngles = "ingles";
+// The item of the constant's label that shows the value of k, in every state.
+constexpr size_t kCasillaValorK = 4;
 }  // namespace
 
 void ControladorPrincipal::crearPiezas() {
   const rt::SceneLibrary& lib = stage_.library();
-  auto make = [&](const char* symbol) {
+  auto make = [&](const std::string& symbol) {
     rt::ObjectPtr obj = lib.buildSymbol(symbol);
     if (!obj) {
       // A missing symbol is an authoring fault the tests catch; keep the app alive.
@@ -24,34 +32,30 @@ void ControladorPrincipal::crearPiezas() {
   Piezas& p = piezas_;
   p.atras_btn = make("BotonAtras");
   p.menu_btn = make("Menu_Btn");
-  p.salir_btn = make("BotonSalir");
-  p.salir_btn_EN = make("BotonSalir_EN");
   p.no_salir_btn = make("BotonNoSalir");
   p.fondo_btn = make("BotonFondo");
   p.fondo_recortado_btn = make("BotonFondoRecortado");
-  p.menu_menu_btn = make("Menu_Menu_Btn");
-  p.menu_menu_btn_EN = make("Menu_Menu_Btn_EN");
-  p.menu_menu2_btn = make("Menu_Menu2_Btn");
-  p.menu_menu2_btn_EN = make("Menu_Menu2_Btn_EN");
-  p.espanol_btn = make("BotonEspanol");
-  p.ingles_btn = make("BotonIngles");
-  p.espanol_btn_EN = make("BotonEspanol_EN");
-  p.ingles_btn_EN = make("BotonIngles_EN");
-  p.menu_k_btn = make("Menu_K_Btn");
-  p.menu_k_btn_EN = make("Menu_K_Btn_EN");
-  p.menu_k2_btn = make("Menu_K2_Btn");
-  p.menu_k2_btn_EN = make("Menu_K2_Btn_EN");
   p.ok_btn = make("Ok_Btn");
-  for (rt::DisplayObject* o : {p.atras_btn.get(), p.menu_btn.get(), p.salir_btn.get(), p.salir_btn_EN.get(),
-                               p.no_salir_btn.get(), p.menu_menu_btn.get(), p.menu_menu_btn_EN.get(),
-                               p.menu_menu2_btn.get(), p.menu_menu2_btn_EN.get(), p.espanol_btn.get(),
-                               p.ingles_btn.get(), p.espanol_btn_EN.get(), p.ingles_btn_EN.get(), p.ok_btn.get()}) {
+  // The symbol of a piece's English twin is the Spanish one with "_EN" appended.
+  for (rt::Language idioma : rt::kLanguages) {
+    p.salir_btn[idioma] = make(rt::inLanguage("BotonSalir", idioma));
+    p.menu_menu_btn[idioma] = make(rt::inLanguage("Menu_Menu_Btn", idioma));
+    p.menu_menu2_btn[idioma] = make(rt::inLanguage("Menu_Menu2_Btn", idioma));
+    p.espanol_btn[idioma] = make(rt::inLanguage("BotonEspanol", idioma));
+    p.ingles_btn[idioma] = make(rt::inLanguage("BotonIngles", idioma));
+    p.menu_k_btn[idioma] = make(rt::inLanguage("Menu_K_Btn", idioma));
+    p.menu_k2_btn[idioma] = make(rt::inLanguage("Menu_K2_Btn", idioma));
+  }
+  for (rt::DisplayObject* o : {p.atras_btn.get(), p.menu_btn.get(), p.no_salir_btn.get(), p.ok_btn.get()}) {
     o->handCursor = true;
+  }
+  for (const Piezas::Par* par : {&p.salir_btn, &p.menu_menu_btn, &p.menu_menu2_btn, &p.espanol_btn, &p.ingles_btn}) {
+    for (rt::Language idioma : rt::kLanguages) (*par)[idioma]->handCursor = true;
   }
 }
 
 rt::TextField* ControladorPrincipal::cajak2() const {
-  rt::DisplayObject* holder = pieza(piezas_.menu_k2_btn, piezas_.menu_k2_btn_EN);
+  rt::DisplayObject* holder = pieza(piezas_.menu_k2_btn);
   rt::DisplayObject* f = holder ? holder->findChild("cajak2") : nullptr;
   return f && f->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(f) : nullptr;
 }
@@ -60,23 +64,21 @@ void ControladorPrincipal::registrarAjustes() {
   defUno("clickMenu", [this](rt::DisplayObject*) { clickMenu(); });
   defUno("seleccion_idioma", [this](rt::DisplayObject*) {
     quitarPrimerPanel();
-    const bool es = language == "espanol";
-    const rt::ObjectPtr& espanol = es ? piezas_.espanol_btn : piezas_.espanol_btn_EN;
-    const rt::ObjectPtr& ingles = es ? piezas_.ingles_btn : piezas_.ingles_btn_EN;
+    const rt::ObjectPtr& espanol = piezas_.espanol_btn[idioma()];
+    const rt::ObjectPtr& ingles = piezas_.ingles_btn[idioma()];
     conectar(espanol.get(), "clickEspanol");
     conectar(ingles.get(), "clickIngles");
     piezas_.fondo_btn->handCursor = false;
     stage_.addOverlay(espanol);
     stage_.addOverlay(ingles);
   });
-  defUno("clickEspanol", [this](rt::DisplayObject*) { cambiarIdioma("espanol"); });
-  defUno("clickIngles", [this](rt::DisplayObject*) { cambiarIdioma("ingles"); });
+  defUno("clickEspanol", [this](rt::DisplayObject*) { cambiarIdioma(rt::Language::Spanish); });
+  defUno("clickIngles", [this](rt::DisplayObject*) { cambiarIdioma(rt::Language::English); });
   defUno("seleccion_k", [this](rt::DisplayObject*) {
     quitarPrimerPanel();
     mostrarK();
-    const bool es = language == "espanol";
-    const rt::ObjectPtr& label = es ? piezas_.menu_k_btn : piezas_.menu_k_btn_EN;
-    const rt::ObjectPtr& holder = es ? piezas_.menu_k2_btn : piezas_.menu_k2_btn_EN;
+    const rt::ObjectPtr& label = piezas_.menu_k_btn[idioma()];
+    const rt::ObjectPtr& holder = piezas_.menu_k2_btn[idioma()];
     conectar(label.get(), "misma_k");
     conectarFoco(cajak2(), "onFocus2");
     piezas_.fondo_btn->handCursor = false;
@@ -118,8 +120,8 @@ void ControladorPrincipal::registrarAjustes() {
 }
 
 void ControladorPrincipal::quitarPrimerPanel() {
-  rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn, piezas_.menu_menu_btn_EN);
-  rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn, piezas_.menu_menu2_btn_EN);
+  rt::DisplayObject* entry = pieza(piezas_.menu_menu_btn);
+  rt::DisplayObject* entry2 = pieza(piezas_.menu_menu2_btn);
   desconectar(entry, "seleccion_idioma");
   desconectar(entry2, "seleccion_k");
   stage_.removeOverlay(entry);
@@ -130,9 +132,8 @@ void ControladorPrincipal::clickMenu() {
   quitar_children_menu();
   menu_activado = true;
   conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
-  const bool es = language == "espanol";
-  const rt::ObjectPtr& entry = es ? piezas_.menu_menu_btn : piezas_.menu_menu_btn_EN;
-  const rt::ObjectPtr& entry2 = es ? piezas_.menu_menu2_btn : piezas_.menu_menu2_btn_EN;
+  const rt::ObjectPtr& entry = piezas_.menu_menu_btn[idioma()];
+  const rt::ObjectPtr& entry2 = piezas_.menu_menu2_btn[idioma()];
   conectar(entry.get(), "seleccion_idioma");
   conectar(entry2.get(), "seleccion_k");
   piezas_.fondo_btn->handCursor = false;
@@ -142,21 +143,20 @@ void ControladorPrincipal::clickMenu() {
 }
 
 void ControladorPrincipal::quitar_children_menu() {
-  const bool es = language == "espanol";
   const Piezas& p = piezas_;
-  for (const rt::ObjectPtr& o :
-       {p.fondo_btn, p.fondo_recortado_btn, es ? p.menu_menu_btn : p.menu_menu_btn_EN,
-        es ? p.menu_menu2_btn : p.menu_menu2_btn_EN, es ? p.menu_k_btn : p.menu_k_btn_EN,
-        es ? p.menu_k2_btn : p.menu_k2_btn_EN, p.ok_btn, es ? p.salir_btn : p.salir_btn_EN, p.no_salir_btn,
-        es ? p.espanol_btn : p.espanol_btn_EN, es ? p.ingles_btn : p.ingles_btn_EN}) {
+  const rt::Language l = idioma();
+  for (const rt::ObjectPtr& o : {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l],
+                                 p.menu_k_btn[l], p.menu_k2_btn[l], p.ok_btn, p.salir_btn[l], p.no_salir_btn,
+                                 p.espanol_btn[l], p.ingles_btn[l]}) {
     if (!stage_.onOverlay(o.get())) continue;
     stage_.removeOverlay(o.get());
     o->click.clear();
   }
 }
 
-void ControladorPrincipal::cambiarIdioma(const std::string& nuevo) {
-  const bool espanol = nuevo == "espanol";
+void ControladorPrincipal::cambiarIdioma(rt::Language nuevoIdioma) {
+  const bool espanol = nuevoIdioma == rt::Language::Spanish;
+  const std::string nuevo = espanol ? kEspanol : kIngles;
   const std::string handler = espanol ? "clickEspanol" : "clickIngles";
   if (espanol) debug_.line("[object Stage]");
   debug_.line(handler + ": " + language);
@@ -173,7 +173,11 @@ void ControladorPrincipal::cambiarIdioma(const std::string& nuevo) {
   // A switch made during the intro skips its last frame, which adds these buttons.
   if (!stage_.onOverlay(piezas_.atras_btn.get())) anadirBotonAtras();
   stage_.showSceneStopped(kEscenaIdioma);
-  stage_.enterScene(espanol ? "010_menu_inicial" : "010_menu_inicial_EN");
+  stage_.enterScene(rt::inLanguage(kMenuInicial, nuevoIdioma));
+}
+
+rt::Language ControladorPrincipal::idioma() const {
+  return language == kEspanol ? rt::Language::Spanish : rt::Language::English;
 }
 
 void ControladorPrincipal::obtener_idioma() {
@@ -182,7 +186,7 @@ void ControladorPrincipal::obtener_idioma() {
   debug_.line("primero");
   // Only the two known values count: anything else would leave the intro with no main
   // menu to enter.
-  language = stored && (*stored == "espanol" || *stored == "ingles") ? *stored : "ingles";
+  language = stored && (*stored == kEspanol || *stored == kIngles) ? *stored : kIngles;
   debug_.line(language);
   inicializar_variables();
 }
@@ -190,18 +194,19 @@ void ControladorPrincipal::obtener_idioma() {
 void ControladorPrincipal::recuperar_constante() {
   rt::KeyValueStore store(stores_, kStoreConstante);
   const double leido = numeric::readPlainNumber(store.get("constante").value_or(""));
-  k = (leido != leido || leido == 0) ? 9000000000.0 : leido;
+  k = (std::isnan(leido) || leido == 0) ? calc::kCoulombDefault : leido;
   inicializar_variables();
 }
 
 void ControladorPrincipal::mostrarK() {
   const std::string text = numeric::shortestText(k);
-  for (const rt::ObjectPtr& o : {piezas_.menu_k_btn, piezas_.menu_k_btn_EN}) {
+  for (rt::Language idioma : rt::kLanguages) {
+    const rt::ObjectPtr& o = piezas_.menu_k_btn[idioma];
     if (!o || o->kind() != rt::ObjectKind::Button) continue;
     auto* b = static_cast<rt::Button*>(o.get());
     for (auto state : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {
       auto& items = b->stateItems(state);
-      if (items.size() >= 5) items[4].text = text;
+      if (items.size() > kCasillaValorK) items[kCasillaValorK].text = text;
     }
   }
   stage_.markDirty();

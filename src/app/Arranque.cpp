@@ -1,6 +1,8 @@
-// Start-up of the display: the main timeline's frames, the intro's frame actions and
-// the entry action of every screen scene, read from the screen catalogue.
+// Start-up of the display: the main timeline's frames, the intro's frame actions, the
+// check of every screen the catalogue names, and the entry action of every screen scene,
+// one per kind of screen.
 #include "app/ControladorPrincipal.h"
+#include "runtime/Scene.h"
 
 namespace cargas::app {
 
@@ -9,20 +11,60 @@ void ControladorPrincipal::registrarCuadros() {
   stage_.setFrameAction(2, [this] { nivel = 0; });
   stage_.setFrameAction(kUltimoCuadroIntro, [this] {
     anadirBotonAtras();
-    if (language == "espanol") stage_.enterScene("010_menu_inicial");
-    else if (language == "ingles") stage_.enterScene("010_menu_inicial_EN");
+    stage_.enterScene(rt::inLanguage(kMenuInicial, idioma()));
   });
   int last = kUltimoCuadroIntro;
   for (const auto& p : pantallas()) {
     const int frame = cuadroDeEscena(p);
-    stage_.setFrameScene(frame, p.escena);
-    stage_.setFrameScene(frame + 1, std::string(p.escena) + "_EN");
-    stage_.setFrameAction(frame, [this, &p] { entrada(p, Idioma::Espanol); });
-    stage_.setFrameAction(frame + 1, [this, &p] { entrada(p, Idioma::Ingles); });
+    for (rt::Language idioma : rt::kLanguages) {
+      const int cuadro = idioma == rt::Language::Spanish ? frame : frame + 1;
+      stage_.setFrameScene(cuadro, rt::inLanguage(p.escena, idioma));
+      stage_.setFrameAction(cuadro, [this, &p, idioma] { entrada(p, idioma); });
+    }
     last = frame + 1;
   }
   // The language switch flashes this scene; it has no action.
   stage_.setFrameScene(last + 1, kEscenaIdioma);
+}
+
+void ControladorPrincipal::revisarCatalogo() {
+  const rt::SceneLibrary& lib = stage_.library();
+  for (const Pantalla& p : pantallas()) {
+    for (rt::Language idioma : rt::kLanguages) {
+      const std::string escena = rt::inLanguage(p.escena, idioma);
+      const std::string fila = "screen " + std::to_string(p.nivel) + " (" + escena + ")";
+      std::unique_ptr<rt::Scene> scene = lib.hasScene(escena) ? lib.buildScene(escena) : nullptr;
+      if (scene == nullptr) {
+        fallo(fila + ": no scene named '" + escena + "'");
+        continue;
+      }
+      auto enlace = [&](const std::string& control, const std::string& handler) {
+        if (scene->find(control) == nullptr) fallo(fila + ": no control named '" + control + "'");
+        if (!hasHandler(enIdioma(handler, idioma))) fallo(fila + ": no handler named '" + enIdioma(handler, idioma) + "'");
+      };
+      for (const auto* lista : {&p.botones, &p.acciones}) {
+        for (const Enlace& e : *lista) enlace(e.control, e.handler);
+      }
+      for (const Calculo& c : p.calculos) {
+        enlace(c.calcular.control, c.calcular.handler);
+        enlace(c.limpiar.control, c.limpiar.handler);
+        for (const auto& s : selectores(c.datos)) {
+          enlace(s, s.front() == 'q' ? "desplegarCargas" : "desplegarLong");
+        }
+        for (const auto& f : campos(c.datos)) {
+          if (scene->field(f) == nullptr) fallo(fila + ": no field named '" + f + "'");
+        }
+      }
+    }
+  }
+  for (const ClaseMenu& c : clasesMenu()) {
+    for (const char* escena : {c.cuadro19, kMenuInicial}) {
+      if (pantallaPorEscena(escena) == nullptr) fallo(std::string("menu class ") + c.espanol + ": no screen named '" + escena + "'");
+    }
+  }
+  for (const Navegacion& n : navegaciones()) {
+    if (pantallaPorEscena(n.escena) == nullptr) fallo(std::string("navigation ") + n.handler + ": no screen named '" + n.escena + "'");
+  }
 }
 
 void ControladorPrincipal::registrarShell() {
@@ -35,12 +77,16 @@ void ControladorPrincipal::anadirBotonAtras() {
   stage_.addOverlayAt(piezas_.menu_btn, 1);
 }
 
-void ControladorPrincipal::entrarEscena(const std::string& escena, Idioma idioma) {
-  stage_.enterScene(escenaEn(escena, idioma));
+void ControladorPrincipal::entrarEscena(const std::string& escena, rt::Language idioma) {
+  stage_.enterScene(rt::inLanguage(escena, idioma));
 }
 
-void ControladorPrincipal::entrada(const Pantalla& p, Idioma idioma) {
-  rt::Scene* scene = stage_.scene();
+void ControladorPrincipal::salirDePantalla() {
+  const Pantalla* p = pantallaPorNivel(nivel);
+  if (p != nullptr && p->tieneInfinito()) infinito = false;
+}
+
+void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
   stage_.stopTimeline();
   // A fresh scene shows its keypad and lists hidden; the flags follow what is on screen
   // so that no later step folds a list or hides a keypad that is not there.
@@ -51,86 +97,94 @@ void ControladorPrincipal::entrada(const Pantalla& p, Idioma idioma) {
   // the screen while the constant is typed); with that keypad gone it would let taps
   // through its keypad hole to the fresh screen.
   ponerFondoCompleto();
-
-  auto mano = [&](const char* name) {
-    if (auto* o = scene->find(name)) o->handCursor = true;
-  };
-  auto cuadro1 = [&](const char* name) {
-    if (auto* c = scene->clip(name)) c->gotoAndStop(1);
-  };
-  auto botonesNavegacion = [&] {
-    for (const auto& e : p.botones) {
-      mano(e.control);
-      cuadro1(e.control);
-    }
-    for (const auto& e : p.botones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-  };
-
   switch (p.tipo) {
     case Tipo::MenuPrincipal:
-    case Tipo::MenuTema: {
-      if (p.tipo == Tipo::MenuTema) nivel = p.nivel;
-      stage_.setFocus(nullptr);
-      for (const auto& e : p.botones) mano(e.control);
-      for (const auto& e : p.botones) {
-        if (auto* c = scene->clip(e.control)) c->gotoAndPlay("atras");
-      }
-      for (const auto& e : p.botones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-      if (p.tipo == Tipo::MenuPrincipal) nivel = p.nivel;
-      break;
-    }
-    case Tipo::Informacion:
-      nivel = p.nivel;
-      stage_.setFocus(nullptr);
-      botonesNavegacion();
-      break;
+    case Tipo::MenuTema: entradaMenu(p, idioma); break;
+    case Tipo::Informacion: entradaInformacion(p, idioma); break;
     case Tipo::Resumen:
       nivel = p.nivel;
       stage_.setFocus(nullptr);
       break;
-    case Tipo::Calculadora: {
-      inicializar_variables();
-      if (p.nivel == 144) infinito = true;
-      nivel = p.nivel;
-      stage_.setFocus(nullptr);
-      if (p.nivel == 144) {
-        mano("rA_unidad_btn");
-        mano("rB_unidad_btn");
-      }
-      if (p.nivel != 162) {
-        for (const char* o : {"q_unidad1_btn", "q_unidad2_btn", "q_unidad3_btn", "q_unidad4_btn", "q_unidad5_btn"}) mano(o);
-      }
-      for (const char* o : {"r_unidad1_btn", "r_unidad2_btn", "r_unidad3_btn", "r_unidad4_btn"}) mano(o);
-      botonesNavegacion();
-      for (const auto& e : p.acciones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-      for (const char* s : p.selectoresCarga) conectar(scene->find(s), "desplegarCargas");
-      for (const char* s : p.selectoresLongitud) conectar(scene->find(s), "desplegarLong");
-      for (const char* f : p.camposFoco) conectarFoco(scene->field(f), "onFocus");
-      break;
-    }
-    case Tipo::Conversor:
-      nivel = p.nivel;
-      stage_.setFocus(nullptr);
-      botonesNavegacion();
-      for (const auto& e : p.acciones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-      for (const char* f : p.camposFoco) conectarFoco(scene->field(f), "onFocus");
-      break;
-    case Tipo::Prefijos:
-      nivel = p.nivel;
-      stage_.setFocus(nullptr);
-      (idioma == Idioma::Ingles ? pausa_EN : pausa) = false;
-      cuadro1("play_pause");
-      for (const auto& e : p.botones) {
-        mano(e.control);
-        cuadro1(e.control);
-      }
-      for (const auto& e : p.acciones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-      for (const auto& e : p.botones) conectar(scene->find(e.control), enIdioma(e.handler, idioma));
-      break;
-    case Tipo::Intro:
-      break;
+    case Tipo::Calculadora: entradaCalculadora(p, idioma); break;
+    case Tipo::Conversor: entradaConversor(p, idioma); break;
+    case Tipo::Prefijos: entradaPrefijos(p, idioma); break;
+    case Tipo::Intro: break;
   }
   stage_.markDirty();
+}
+
+void ControladorPrincipal::mano(const std::string& control) {
+  if (auto* o = stage_.scene()->find(control)) o->handCursor = true;
+}
+
+void ControladorPrincipal::conectarTodos(const std::vector<Enlace>& enlaces, rt::Language idioma) {
+  for (const auto& e : enlaces) conectar(stage_.scene()->find(e.control), enIdioma(e.handler, idioma));
+}
+
+void ControladorPrincipal::prepararNavegacion(const Pantalla& p, rt::Language idioma) {
+  for (const auto& e : p.botones) {
+    mano(e.control);
+    if (auto* c = clip(e.control)) c->gotoAndStop(1);
+  }
+  conectarTodos(p.botones, idioma);
+}
+
+void ControladorPrincipal::conectarCalculos(const Pantalla& p, rt::Language idioma) {
+  std::vector<Enlace> botones;
+  for (const Calculo& c : p.calculos) botones.push_back(c.calcular);
+  for (const Calculo& c : p.calculos) botones.push_back(c.limpiar);
+  conectarTodos(botones, idioma);
+}
+
+void ControladorPrincipal::entradaMenu(const Pantalla& p, rt::Language idioma) {
+  nivel = p.nivel;
+  stage_.setFocus(nullptr);
+  for (const auto& e : p.botones) mano(e.control);
+  for (const auto& e : p.botones) {
+    if (auto* c = clip(e.control)) c->gotoAndPlay("atras");
+  }
+  conectarTodos(p.botones, idioma);
+}
+
+void ControladorPrincipal::entradaInformacion(const Pantalla& p, rt::Language idioma) {
+  nivel = p.nivel;
+  stage_.setFocus(nullptr);
+  prepararNavegacion(p, idioma);
+}
+
+void ControladorPrincipal::entradaCalculadora(const Pantalla& p, rt::Language idioma) {
+  inicializar_variables();
+  if (p.tieneInfinito()) infinito = true;
+  nivel = p.nivel;
+  stage_.setFocus(nullptr);
+  for (const auto& s : p.selectoresInfinito) mano(s);
+  // The options of the unit lists the screen has.
+  if (!p.selectoresCarga().empty()) {
+    for (int n = 1; n <= 5; ++n) mano("q_unidad" + std::to_string(n) + "_btn");
+  }
+  for (int n = 1; n <= 4; ++n) mano("r_unidad" + std::to_string(n) + "_btn");
+  prepararNavegacion(p, idioma);
+  conectarCalculos(p, idioma);
+  for (const auto& s : p.selectoresCarga()) conectar(stage_.scene()->find(s), "desplegarCargas");
+  for (const auto& s : p.selectoresLongitud()) conectar(stage_.scene()->find(s), "desplegarLong");
+  for (const auto& f : p.campos()) conectarFoco(campo(f), "onFocus");
+}
+
+void ControladorPrincipal::entradaConversor(const Pantalla& p, rt::Language idioma) {
+  nivel = p.nivel;
+  stage_.setFocus(nullptr);
+  prepararNavegacion(p, idioma);
+  conectarCalculos(p, idioma);
+  for (const auto& f : p.campos()) conectarFoco(campo(f), "onFocus");
+}
+
+void ControladorPrincipal::entradaPrefijos(const Pantalla& p, rt::Language idioma) {
+  nivel = p.nivel;
+  stage_.setFocus(nullptr);
+  (idioma == rt::Language::English ? pausa_EN : pausa) = false;
+  if (auto* c = clip("play_pause")) c->gotoAndStop(1);
+  prepararNavegacion(p, idioma);
+  conectarTodos(p.acciones, idioma);
 }
 
 }  // namespace cargas::app

@@ -9,7 +9,7 @@ void ControladorPrincipal::registrarAtras() {
   defUno("clickMenuMouse", [this](rt::DisplayObject*) { clickMenu(); });
   defUno("clickSalir", [this](rt::DisplayObject*) { stage_.quit(); });
   defUno("clickNoSalir", [this](rt::DisplayObject*) {
-    rt::DisplayObject* salir = pieza(piezas_.salir_btn, piezas_.salir_btn_EN);
+    rt::DisplayObject* salir = pieza(piezas_.salir_btn);
     desconectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
     desconectar(piezas_.no_salir_btn.get(), "clickNoSalir");
     desconectar(salir, "clickSalir");
@@ -17,10 +17,6 @@ void ControladorPrincipal::registrarAtras() {
     stage_.removeOverlay(piezas_.fondo_btn.get());
     stage_.removeOverlay(piezas_.no_salir_btn.get());
   });
-}
-
-rt::DisplayObject* ControladorPrincipal::pieza(const rt::ObjectPtr& es, const rt::ObjectPtr& en) const {
-  return language == "espanol" ? es.get() : en.get();
 }
 
 void ControladorPrincipal::cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner) {
@@ -65,7 +61,6 @@ void ControladorPrincipal::cambiarNivel() {
   }
   const Pantalla* p = pantallaPorNivel(nivel);
   if (p == nullptr) return;  // the intro, or any level without a screen: nothing
-  const Idioma idioma = idiomaActual();
   switch (p->tipo) {
     case Tipo::MenuPrincipal:
       preguntarSalir();
@@ -77,9 +72,9 @@ void ControladorPrincipal::cambiarNivel() {
       }
       return;
     default: {
-      if (nivel == 144) infinito = false;
+      salirDePantalla();
       const Pantalla* padre = pantallaPorNivel(p->padre);
-      if (padre != nullptr) entrarEscena(padre->escena, idioma);
+      if (padre != nullptr) entrarEscena(padre->escena, idioma());
       return;
     }
   }
@@ -89,9 +84,8 @@ void ControladorPrincipal::preguntarSalir() {
   conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
   conectar(piezas_.no_salir_btn.get(), "clickNoSalir");
   piezas_.fondo_btn->handCursor = false;
-  rt::DisplayObject* salir = pieza(piezas_.salir_btn, piezas_.salir_btn_EN);
-  conectar(salir, "clickSalir");
-  stage_.addOverlay(language == "espanol" ? piezas_.salir_btn : piezas_.salir_btn_EN);
+  conectar(pieza(piezas_.salir_btn), "clickSalir");
+  stage_.addOverlay(piezas_.salir_btn[idioma()]);
   stage_.addOverlay(piezas_.fondo_btn);
   stage_.addOverlay(piezas_.no_salir_btn);
 }

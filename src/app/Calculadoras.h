@@ -1,7 +1,6 @@
 // The calculator definitions of each topic, gathered into one table, and the naming and
 // reading helpers that the topic files share.
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,6 @@ std::vector<Calculadora> calculadorasPotencial();
 std::vector<Calculadora> calculadorasEnergia();
 std::vector<Calculadora> calculadorasVectores();
 std::vector<Calculadora> calculadorasUnidades();
-
-// Control names as the screens place them.
-using Nombres = std::vector<std::string>;
-Nombres camposCarga(int hasta);                 // cajaq1 .. cajaqN
-Nombres camposPunto(const std::string& sufijo);  // cajax<s>, cajay<s>, cajaz<s>
-Nombres camposPuntos(int desde, int hasta);      // x, y, z of each point in turn
-Nombres selectoresCarga(int hasta);              // q1_unidad_btn .. qN_unidad_btn
-Nombres selectoresLongitud(int desde, int hasta);  // rN_unidad_btn
-Nombres unir(std::initializer_list<Nombres> partes);
 
 // Charges 1..N of a multi-charge screen with their points, scaled: every charge is read
 // first, then every point, as these screens read their fields.

@@ -24,10 +24,9 @@ void trazarPosiciones(ControladorPrincipal& c, const calc::Vec3& r) {
 std::vector<Calculadora> calculadorasCampo() {
   std::vector<Calculadora> out;
   // Point 2 holds the field point P.
-  out.push_back({"clickCalcularCampo1", "limpiar_pantalla22", unir({camposCarga(1), camposPuntos(1, 2)}),
+  out.push_back({"clickCalcularCampo1",
                  {"cajaRespuestaPosicionqp", "cajaRespuestaDistancia", "cajaRespuestaCampo",
                   "cajaRespuestaCampoVector"},
-                 unir({selectoresCarga(1), selectoresLongitud(1, 2)}),
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const double q = in.q(1);
                    const calc::Vec3 r = in.r(1);
@@ -40,8 +39,7 @@ std::vector<Calculadora> calculadorasCampo() {
                    c.escribir("cajaRespuestaCampoVector", textoVector(e.Evector, "N/C"));
                  }});
   // Four charges on points 1 to 4; point 5 holds P.
-  out.push_back({"clickCalcularCampo2", "limpiar_pantalla23", unir({camposCarga(4), camposPuntos(1, 5)}),
-                 {"cajaRespuestaCampo"}, unir({selectoresCarga(4), selectoresLongitud(1, 5)}),
+  out.push_back({"clickCalcularCampo2", {"cajaRespuestaCampo"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto cargas = leerCargas(in, 4);
                    const auto e = calc::fieldOfCharges(in.k(), cargas, in.r(5));

@@ -13,9 +13,8 @@ namespace cargas::app {
 
 std::vector<Calculadora> calculadorasEnergia() {
   std::vector<Calculadora> out;
-  out.push_back({"clickCalcularEnergia1", "limpiar_pantalla42", unir({camposCarga(2), camposPuntos(1, 2)}),
+  out.push_back({"clickCalcularEnergia1",
                  {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaEnergia"},
-                 unir({selectoresCarga(2), selectoresLongitud(1, 2)}),
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const double q1 = in.q(1);
                    const double q2 = in.q(2);
@@ -26,8 +25,7 @@ std::vector<Calculadora> calculadorasEnergia() {
                    c.escribir("cajaRespuestaDistancia", textoEscalar(u.d, "m"));
                    c.escribir("cajaRespuestaEnergia", textoEscalar(u.U, "J"));
                  }});
-  out.push_back({"clickCalcularEnergia2", "limpiar_pantalla43", unir({camposCarga(4), camposPuntos(1, 4)}),
-                 {"cajaRespuestaEnergia"}, unir({selectoresCarga(4), selectoresLongitud(1, 4)}),
+  out.push_back({"clickCalcularEnergia2", {"cajaRespuestaEnergia"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto leidas = leerCargas(in, 4);
                    std::array<calc::PointCharge, calc::kSystemCharges> cargas{};
@@ -37,10 +35,7 @@ std::vector<Calculadora> calculadorasEnergia() {
                  }});
   // Q has no number of its own: it takes the fifth charge unit. A and B take their own
   // length units, whose infinity option puts the point at infinity whatever its fields hold.
-  out.push_back({"clickCalcularEnergia4", "limpiar_pantalla44",
-                 unir({{"cajaQ"}, camposCarga(4), camposPunto("A"), camposPunto("B"), camposPuntos(1, 4)}),
-                 {"cajaRespuestaTrabajo", "cajaRespuestaExpresion"},
-                 unir({selectoresCarga(5), selectoresLongitud(1, 4), {"rA_unidad_btn", "rB_unidad_btn"}}),
+  out.push_back({"clickCalcularEnergia4", {"cajaRespuestaTrabajo", "cajaRespuestaExpresion"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    std::array<calc::PointCharge, 4> fuentes{};
                    for (int n = 1; n <= 4; ++n) fuentes[static_cast<size_t>(n - 1)].q = in.q(n);

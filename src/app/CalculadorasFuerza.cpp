@@ -7,10 +7,9 @@ namespace cargas::app {
 
 std::vector<Calculadora> calculadorasFuerza() {
   std::vector<Calculadora> out;
-  out.push_back({"clickCalcularFuerza1", "limpiar_pantalla12", unir({camposCarga(2), camposPuntos(1, 2)}),
+  out.push_back({"clickCalcularFuerza1",
                  {"cajaRespuestaPosicion12", "cajaRespuestaPosicion21", "cajaRespuestaDistancia",
                   "cajaRespuestaFuerza", "cajaRespuestaFuerza12", "cajaRespuestaFuerza21"},
-                 unir({selectoresCarga(2), selectoresLongitud(1, 2)}),
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto f = calc::forceBetweenTwoCharges(in.k(), in.q(1), in.r(1), in.q(2), in.r(2));
                    c.escribir("cajaRespuestaPosicion12", textoVector(f.r12, "m"));
@@ -21,8 +20,7 @@ std::vector<Calculadora> calculadorasFuerza() {
                    c.escribir("cajaRespuestaFuerza21", textoVector(f.F21, "N"));
                  }});
   // Charge 1 receives the force; charges 2 to 5 exert it.
-  out.push_back({"clickCalcularFuerza2", "limpiar_pantalla13", unir({camposCarga(5), camposPuntos(1, 5)}),
-                 {"cajaRespuestaFuerza1"}, unir({selectoresCarga(5), selectoresLongitud(1, 5)}),
+  out.push_back({"clickCalcularFuerza2", {"cajaRespuestaFuerza1"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto cargas = leerCargas(in, 5);
                    const auto f = calc::netForceOnCharge1(in.k(), cargas[0], std::span(cargas).subspan(1));

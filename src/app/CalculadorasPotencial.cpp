@@ -9,9 +9,8 @@ namespace cargas::app {
 std::vector<Calculadora> calculadorasPotencial() {
   std::vector<Calculadora> out;
   // Point 2 holds P.
-  out.push_back({"clickCalcularPotencial1", "limpiar_pantalla32", unir({camposCarga(1), camposPuntos(1, 2)}),
+  out.push_back({"clickCalcularPotencial1",
                  {"cajaRespuestaPosicionqp", "cajaRespuestaDistancia", "cajaRespuestaPotencial"},
-                 unir({selectoresCarga(1), selectoresLongitud(1, 2)}),
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const double q = in.q(1);
                    const calc::Vec3 r = in.r(1);
@@ -22,8 +21,7 @@ std::vector<Calculadora> calculadorasPotencial() {
                    c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));
                  }});
   // Four charges on points 1 to 4; point 5 holds P.
-  out.push_back({"clickCalcularPotencial2", "limpiar_pantalla33", unir({camposCarga(4), camposPuntos(1, 5)}),
-                 {"cajaRespuestaPotencial"}, unir({selectoresCarga(4), selectoresLongitud(1, 5)}),
+  out.push_back({"clickCalcularPotencial2", {"cajaRespuestaPotencial"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    const auto cargas = leerCargas(in, 4);
                    const auto v = calc::potentialOfCharges(in.k(), cargas, in.r(5));

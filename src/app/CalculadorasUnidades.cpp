@@ -33,26 +33,24 @@ void escribirCalculado(ControladorPrincipal& c, const std::string& name, const s
   }
 }
 
-Calculadora ejercicio(const char* calcular, const char* limpiar, Nombres campos,
-                      std::function<void(ControladorPrincipal&)> resolver) {
-  Calculadora calc{calcular, limpiar, campos, {}, {},
-                   [campos, resolver = std::move(resolver)](ControladorPrincipal& c, const Lectura&) {
+// The exercise's fields are those of its catalogue row; Clear empties them and resets
+// nothing else.
+Calculadora ejercicio(const char* calcular, std::function<void(ControladorPrincipal&, const Nombres&)> resolver) {
+  Calculadora calc{calcular, {}, [resolver = std::move(resolver)](ControladorPrincipal& c, const Lectura& in) {
+                     const Nombres campos = in.campos();
                      ponerLlano(c, campos);
-                     resolver(c);
+                     resolver(c, campos);
                    }};
-  // Clear empties the exercise's fields and resets nothing else.
-  calc.reiniciar = [](ControladorPrincipal&) {};
-  calc.reiniciarResaltes = false;
+  calc.reiniciar = [](ControladorPrincipal&, const Calculo&) {};
   return calc;
 }
 
 // Exercises 1 and 3: the one field that reads as non-zero is the source; every other field
 // gets its value in that field's unit. Without exactly one source nothing is written.
 template <std::size_t N>
-Calculadora numerico(const char* calcular, const char* limpiar, const std::array<const char*, N>& nombres,
-                     tools::UnitConversion<N> (*convertir)(const std::array<double, N>&)) {
-  const Nombres campos(nombres.begin(), nombres.end());
-  return ejercicio(calcular, limpiar, campos, [campos, convertir](ControladorPrincipal& c) {
+Calculadora numerico(const char* calcular, tools::UnitConversion<N> (*convertir)(const std::array<double, N>&)) {
+  return ejercicio(calcular, [convertir](ControladorPrincipal& c, const Nombres& campos) {
+    if (campos.size() != N) return;
     std::array<double, N> valores{};
     for (std::size_t i = 0; i < N; ++i) valores[i] = c.leer(campos[i]);
     const auto conversion = convertir(valores);
@@ -64,24 +62,19 @@ Calculadora numerico(const char* calcular, const char* limpiar, const std::array
 }
 
 // Exercise 2: two units of equal size, so the text itself is copied into the empty field.
-void copiar(ControladorPrincipal& c) {
-  auto* y1 = c.campo("cajay1");
-  auto* y2 = c.campo("cajay2");
+void copiar(ControladorPrincipal& c, const Nombres& campos) {
+  auto* y1 = campos.size() == 2 ? c.campo(campos[0]) : nullptr;
+  auto* y2 = campos.size() == 2 ? c.campo(campos[1]) : nullptr;
   if (y1 == nullptr || y2 == nullptr || y1->text.empty() == y2->text.empty()) return;
-  if (y2->text.empty()) escribirCalculado(c, "cajay2", y1->text);
-  else escribirCalculado(c, "cajay1", y2->text);
+  if (y2->text.empty()) escribirCalculado(c, campos[1], y1->text);
+  else escribirCalculado(c, campos[0], y2->text);
 }
 
 }  // namespace
 
 std::vector<Calculadora> calculadorasUnidades() {
-  std::vector<Calculadora> out;
-  out.push_back(numerico<3>("clickCalcularUnidades1", "limpiar_pantalla71", {"cajax1", "cajax2", "cajax3"},
-                            tools::convertForce));
-  out.push_back(ejercicio("clickCalcularUnidades2", "limpiar_pantalla72", {"cajay1", "cajay2"}, copiar));
-  out.push_back(numerico<4>("clickCalcularUnidades3", "limpiar_pantalla73", {"cajaz1", "cajaz2", "cajaz3", "cajaz4"},
-                            tools::convertEnergy));
-  return out;
+  return {numerico<3>("clickCalcularUnidades1", tools::convertForce), ejercicio("clickCalcularUnidades2", copiar),
+          numerico<4>("clickCalcularUnidades3", tools::convertEnergy)};
 }
 
 }  // namespace cargas::app

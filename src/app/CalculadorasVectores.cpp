@@ -2,8 +2,6 @@
 // and unit vector of a typed vector. Each Clear resets its own calculator only, so the full
 // factor reset of the pattern, which would also drop the other calculator's units and empty
 // its current field, is replaced by resetting this calculator's own length factors.
-#include <initializer_list>
-
 #include "app/Calculadoras.h"
 #include "app/ControladorPrincipal.h"
 #include "numeric/RedondearNumero.h"
@@ -13,16 +11,15 @@
 namespace cargas::app {
 namespace {
 
-// `factores`: the length numbers (1..5) whose factors belong to this calculator.
-Calculadora vectorial(const char* calcular, const char* limpiar, Nombres entradas, Nombres resultados,
-                      std::initializer_list<int> factores,
+// Clear resets the length factors of this calculator's own selectors.
+Calculadora vectorial(const char* calcular, Nombres resultados,
                       std::function<void(ControladorPrincipal&, const Lectura&)> computar) {
-  Nombres selectores;
-  for (int n : factores) selectores.push_back("r" + std::to_string(n) + "_unidad_btn");
-  Calculadora calc{calcular, limpiar, std::move(entradas), std::move(resultados), std::move(selectores),
-                   std::move(computar)};
-  calc.reiniciar = [f = std::vector<int>(factores)](ControladorPrincipal& c) {
-    for (int n : f) c.factor_r[static_cast<size_t>(n - 1)] = 1;
+  Calculadora calc{calcular, std::move(resultados), std::move(computar)};
+  calc.reiniciar = [](ControladorPrincipal& c, const Calculo& propio) {
+    for (const auto& s : selectores(propio.datos)) {
+      const int n = ControladorPrincipal::numeroDeSelector(s);
+      if (n >= 1 && n <= 5) c.factor_r[static_cast<size_t>(n - 1)] = 1;
+    }
     c.numero = 0;
   };
   return calc;
@@ -40,8 +37,8 @@ void trazarUnitario(ControladorPrincipal& c, const calc::Vec3& u) {
 
 std::vector<Calculadora> calculadorasVectores() {
   std::vector<Calculadora> out;
-  out.push_back(vectorial("clickCalcularVectores1", "limpiar_pantalla61", camposPuntos(1, 2),
-                          {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaUnitario"}, {1, 2},
+  out.push_back(vectorial("clickCalcularVectores1",
+                          {"cajaRespuestaPosicion12", "cajaRespuestaDistancia", "cajaRespuestaUnitario"},
                           [](ControladorPrincipal& c, const Lectura& in) {
                             const calc::Vec3 r1 = in.r(1);
                             const calc::Vec3 r2 = in.r(2);
@@ -53,8 +50,7 @@ std::vector<Calculadora> calculadorasVectores() {
                             c.escribir("cajaRespuestaUnitario", textoVector(v.u, "m"));
                           }));
   // The vector's fields carry no number; its unit is the third length selector.
-  out.push_back(vectorial("clickCalcularVectores2", "limpiar_pantalla62", camposPunto(""),
-                          {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"}, {3},
+  out.push_back(vectorial("clickCalcularVectores2", {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"},
                           [](ControladorPrincipal& c, const Lectura& in) {
                             const auto v = tools::modulusAndUnitVector(in.punto("", c.factor_r[2]));
                             c.escribir("cajaRespuestaDistancia2", textoEscalar(v.m, "m"));

@@ -1,55 +1,29 @@
 #include "app/Catalogo.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace cargas::app {
 namespace {
 
-using V = std::vector<const char*>;
+Calculo calculo(Enlace calcular, Enlace limpiar, Datos datos) { return {calcular, limpiar, std::move(datos)}; }
 
-V charges(int n) {
-  static const char* names[] = {"cajaq1", "cajaq2", "cajaq3", "cajaq4", "cajaq5"};
-  return V(names, names + n);
+// A screen whose one calculator has the usual Clear button.
+std::vector<Calculo> una(const char* boton, const char* handler, const char* limpiar, Datos datos) {
+  return {calculo({boton, handler}, {"limpiar_btn", limpiar}, std::move(datos))};
 }
 
-V points(int first, int last) {
-  static const char* names[] = {"cajax1", "cajay1", "cajaz1", "cajax2", "cajay2", "cajaz2", "cajax3", "cajay3",
-                                "cajaz3", "cajax4", "cajay4", "cajaz4", "cajax5", "cajay5", "cajaz5"};
-  return V(names + 3 * (first - 1), names + 3 * last);
-}
-
-V join(std::initializer_list<V> parts) {
-  V out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-V qSelectors(int n) {
-  static const char* names[] = {"q1_unidad_btn", "q2_unidad_btn", "q3_unidad_btn", "q4_unidad_btn", "q5_unidad_btn"};
-  return V(names, names + n);
-}
-
-V rSelectors(int n) {
-  static const char* names[] = {"r1_unidad_btn", "r2_unidad_btn", "r3_unidad_btn", "r4_unidad_btn", "r5_unidad_btn"};
-  return V(names, names + n);
-}
+// An exercise of the unit converter: fields that are both input and result, without units.
+Datos sinUnidad(Nombres nombres) { return {Dato{std::move(nombres), ""}}; }
 
 std::vector<Pantalla> build() {
-  const V o112 = join({charges(2), points(1, 2)});
-  const V o113 = join({charges(5), points(1, 5)});
-  const V o122 = join({charges(1), points(1, 2)});
-  const V o123 = join({charges(4), points(1, 5)});
-  const V o143 = join({charges(4), points(1, 4)});
-  const V o144 = join({V{"cajaQ", "cajaxA", "cajayA", "cajazA", "cajaxB", "cajayB", "cajazB"}, charges(4), points(1, 4)});
-  const V o162 = join({points(1, 2), V{"cajax", "cajay", "cajaz"}});
-  // Focus-in wiring lists the fields in the order the screens' tables give; the set is
-  // what matters.
-  const V f112{"cajaq1", "cajaq2", "cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2"};
-  const V f122{"cajaq1", "cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2"};
-  const V f162{"cajax1", "cajax2", "cajay1", "cajay2", "cajaz1", "cajaz2", "cajax", "cajay", "cajaz"};
-  const V f172{"cajax1", "cajax2", "cajax3", "cajay1", "cajay2", "cajaz1", "cajaz2", "cajaz3", "cajaz4"};
-  const V f144 = join({V{"cajaQ"}, charges(4), V{"cajaxA", "cajayA", "cajazA", "cajaxB", "cajayB", "cajazB"},
-                       points(1, 4)});
+  const Datos d112 = unir({cargas(2), puntos(1, 2)});
+  const Datos d113 = unir({cargas(5), puntos(1, 5)});
+  const Datos d122 = unir({cargas(1), puntos(1, 2)});
+  const Datos d123 = unir({cargas(4), puntos(1, 5)});
+  const Datos d143 = unir({cargas(4), puntos(1, 4)});
+  // Q has no number of its own: it takes the fifth charge unit.
+  const Datos d144 = unir({{Dato{{"cajaQ"}, "q5_unidad_btn"}, punto("A", "rA_unidad_btn"), punto("B", "rB_unidad_btn")},
+                           cargas(4), puntos(1, 4)});
 
   return {
       {10, "010_menu_inicial", Tipo::MenuPrincipal, -1,
@@ -62,24 +36,20 @@ std::vector<Pantalla> build() {
        {{"fuerza1_calculadora1_btn", "pulsar_fuerza_boton11"}, {"fuerza1_calculadora2_btn", "pulsar_fuerza_boton12"}}},
       {112, "0112_menu_fuerza", Tipo::Calculadora, 11,
        {{"fuerza2_ecuaciones_btn", "pulsar_fuerza_boton21"}, {"fuerza2_calculadora2_btn", "pulsar_fuerza_boton22"}},
-       {{"calcularFuerza1_btn", "clickCalcularFuerza1"}, {"limpiar_btn", "limpiar_pantalla12"}},
-       qSelectors(2), rSelectors(2), f112, o112},
+       una("calcularFuerza1_btn", "clickCalcularFuerza1", "limpiar_pantalla12", d112)},
       {113, "0113_menu_fuerza", Tipo::Calculadora, 11,
        {{"fuerza3_ecuaciones_btn", "pulsar_fuerza_boton31"}, {"fuerza3_calculadora1_btn", "pulsar_fuerza_boton32"}},
-       {{"calcularFuerza2_btn", "clickCalcularFuerza2"}, {"limpiar_btn", "limpiar_pantalla13"}},
-       qSelectors(5), rSelectors(5), o113, o113},
+       una("calcularFuerza2_btn", "clickCalcularFuerza2", "limpiar_pantalla13", d113)},
       {12, "012_menu_campo", Tipo::MenuTema, 10,
        {{"campo1_btn", "clickCampo1"}, {"campo2_btn", "clickCampo2"}, {"campo3_btn", "clickCampo3"}}},
       {121, "0121_menu_campo", Tipo::Informacion, 12,
        {{"campo1_calculadora1_btn", "pulsar_campo_boton11"}, {"campo1_calculadora2_btn", "pulsar_campo_boton12"}}},
       {122, "0122_menu_campo", Tipo::Calculadora, 12,
        {{"campo2_ecuaciones_btn", "pulsar_campo_boton21"}, {"campo2_calculadora2_btn", "pulsar_campo_boton22"}},
-       {{"calcularCampo1_btn", "clickCalcularCampo1"}, {"limpiar_btn", "limpiar_pantalla22"}},
-       qSelectors(1), rSelectors(2), f122, o122},
+       una("calcularCampo1_btn", "clickCalcularCampo1", "limpiar_pantalla22", d122)},
       {123, "0123_menu_campo", Tipo::Calculadora, 12,
        {{"campo3_ecuaciones_btn", "pulsar_campo_boton31"}, {"campo3_calculadora1_btn", "pulsar_campo_boton32"}},
-       {{"calcularCampo2_btn", "clickCalcularCampo2"}, {"limpiar_btn", "limpiar_pantalla23"}},
-       qSelectors(4), rSelectors(5), o123, o123},
+       una("calcularCampo2_btn", "clickCalcularCampo2", "limpiar_pantalla23", d123)},
       {13, "013_menu_potencial", Tipo::MenuTema, 10,
        {{"potencial1_btn", "clickPotencial1"}, {"potencial2_btn", "clickPotencial2"},
         {"potencial3_btn", "clickPotencial3"}}},
@@ -89,13 +59,11 @@ std::vector<Pantalla> build() {
       {132, "0132_menu_potencial", Tipo::Calculadora, 13,
        {{"potencial2_ecuaciones_btn", "pulsar_potencial_boton21"},
         {"potencial2_calculadora2_btn", "pulsar_potencial_boton22"}},
-       {{"calcularPotencial1_btn", "clickCalcularPotencial1"}, {"limpiar_btn", "limpiar_pantalla32"}},
-       qSelectors(1), rSelectors(2), f122, o122},
+       una("calcularPotencial1_btn", "clickCalcularPotencial1", "limpiar_pantalla32", d122)},
       {133, "0133_menu_potencial", Tipo::Calculadora, 13,
        {{"potencial3_ecuaciones_btn", "pulsar_potencial_boton31"},
         {"potencial3_calculadora1_btn", "pulsar_potencial_boton32"}},
-       {{"calcularPotencial2_btn", "clickCalcularPotencial2"}, {"limpiar_btn", "limpiar_pantalla33"}},
-       qSelectors(4), rSelectors(5), o123, o123},
+       una("calcularPotencial2_btn", "clickCalcularPotencial2", "limpiar_pantalla33", d123)},
       {14, "014_menu_energia", Tipo::MenuTema, 10,
        {{"energia1_btn", "clickEnergia1"}, {"energia2_btn", "clickEnergia2"}, {"energia3_btn", "clickEnergia3"},
         {"energia4_btn", "clickEnergia4"}}},
@@ -105,26 +73,26 @@ std::vector<Pantalla> build() {
       {142, "0142_menu_energia", Tipo::Calculadora, 14,
        {{"energia2_ecuaciones_btn", "pulsar_energia_boton21"}, {"energia2_calculadora2_btn", "pulsar_energia_boton22"},
         {"energia2_calculadora3_btn", "pulsar_energia_boton23"}},
-       {{"calcularEnergia1_btn", "clickCalcularEnergia1"}, {"limpiar_btn", "limpiar_pantalla42"}},
-       qSelectors(2), rSelectors(2), f112, o112},
+       una("calcularEnergia1_btn", "clickCalcularEnergia1", "limpiar_pantalla42", d112)},
       {143, "0143_menu_energia", Tipo::Calculadora, 14,
        {{"energia3_ecuaciones_btn", "pulsar_energia_boton31"}, {"energia3_calculadora1_btn", "pulsar_energia_boton32"},
         {"energia3_calculadora3_btn", "pulsar_energia_boton33"}},
-       {{"calcularEnergia2_btn", "clickCalcularEnergia2"}, {"limpiar_btn", "limpiar_pantalla43"}},
-       qSelectors(4), rSelectors(4), o143, o143},
+       una("calcularEnergia2_btn", "clickCalcularEnergia2", "limpiar_pantalla43", d143)},
       {144, "0144_menu_energia", Tipo::Calculadora, 14,
        {{"energia4_ecuaciones_btn", "pulsar_energia_boton41"}, {"energia4_calculadora1_btn", "pulsar_energia_boton42"},
         {"energia4_calculadora2_btn", "pulsar_energia_boton43"}},
-       {{"calcularEnergia4_btn", "clickCalcularEnergia4"}, {"limpiar_btn", "limpiar_pantalla44"}},
-       qSelectors(5), join({V{"rA_unidad_btn", "rB_unidad_btn"}, rSelectors(4)}), f144, o144},
+       una("calcularEnergia4_btn", "clickCalcularEnergia4", "limpiar_pantalla44", d144), {}, false,
+       {"rA_unidad_btn", "rB_unidad_btn"}},
       {151, "0151_menu_resumen", Tipo::Resumen, 10, {}},
       {16, "016_menu_vectores", Tipo::MenuTema, 10,
        {{"vectores1_btn", "clickVectores1"}, {"vectores2_btn", "clickVectores2"}}},
       {161, "0161_menu_vectores", Tipo::Informacion, 16, {{"vectores1_calculadora1_btn", "pulsar_vectores_boton11"}}},
       {162, "0162_menu_vectores", Tipo::Calculadora, 16, {{"vectores2_ecuaciones_btn", "pulsar_vectores_boton21"}},
-       {{"calcularVectores1_btn", "clickCalcularVectores1"}, {"calcularVectores2_btn", "clickCalcularVectores2"},
-        {"limpiar1_btn", "limpiar_pantalla61"}, {"limpiar2_btn", "limpiar_pantalla62"}},
-       {}, rSelectors(3), f162, o162},
+       {calculo({"calcularVectores1_btn", "clickCalcularVectores1"}, {"limpiar1_btn", "limpiar_pantalla61"},
+                puntos(1, 2)),
+        // The vector's fields carry no number; its unit is the third length selector.
+        calculo({"calcularVectores2_btn", "clickCalcularVectores2"}, {"limpiar2_btn", "limpiar_pantalla62"},
+                {punto("", "r3_unidad_btn")})}},
       {17, "017_menu_unidades", Tipo::MenuTema, 10,
        {{"unidades1_btn", "clickUnidades1"}, {"unidades2_btn", "clickUnidades2"}, {"unidades3_btn", "clickUnidades3"},
         {"unidades4_btn", "clickUnidades4"}}},
@@ -134,14 +102,17 @@ std::vector<Pantalla> build() {
       {172, "0172_menu_unidades", Tipo::Conversor, 17,
        {{"unidades2_unidades1_btn", "pulsar_unidades_boton21"}, {"unidades2_prefijos2_btn", "pulsar_unidades_boton22"},
         {"unidades2_constantes3_btn", "pulsar_unidades_boton23"}},
-       {{"calcularUnidades1_btn", "clickCalcularUnidades1"}, {"calcularUnidades2_btn", "clickCalcularUnidades2"},
-        {"calcularUnidades3_btn", "clickCalcularUnidades3"}, {"limpiar1_btn", "limpiar_pantalla71"},
-        {"limpiar2_btn", "limpiar_pantalla72"}, {"limpiar3_btn", "limpiar_pantalla73"}},
-       {}, {}, f172, {}},
+       {calculo({"calcularUnidades1_btn", "clickCalcularUnidades1"}, {"limpiar1_btn", "limpiar_pantalla71"},
+                sinUnidad({"cajax1", "cajax2", "cajax3"})),
+        calculo({"calcularUnidades2_btn", "clickCalcularUnidades2"}, {"limpiar2_btn", "limpiar_pantalla72"},
+                sinUnidad({"cajay1", "cajay2"})),
+        calculo({"calcularUnidades3_btn", "clickCalcularUnidades3"}, {"limpiar3_btn", "limpiar_pantalla73"},
+                sinUnidad({"cajaz1", "cajaz2", "cajaz3", "cajaz4"}))},
+       {}, true},
       {173, "0173_menu_unidades", Tipo::Prefijos, 17,
        {{"unidades3_unidades1_btn", "pulsar_unidades_boton31"}, {"unidades3_conversor2_btn", "pulsar_unidades_boton32"},
         {"unidades3_constantes3_btn", "pulsar_unidades_boton33"}},
-       {{"pause_play", "parar_seguir"}}},
+       {}, {{"pause_play", "parar_seguir"}}},
       {174, "0174_menu_unidades", Tipo::Informacion, 17,
        {{"unidades4_unidades1_btn", "pulsar_unidades_boton41"}, {"unidades4_conversor2_btn", "pulsar_unidades_boton42"},
         {"unidades4_prefijos3_btn", "pulsar_unidades_boton43"}}},
@@ -149,6 +120,76 @@ std::vector<Pantalla> build() {
 }
 
 }  // namespace
+
+Datos cargas(int hasta) {
+  Datos out;
+  for (int n = 1; n <= hasta; ++n) out.push_back({{"cajaq" + std::to_string(n)}, "q" + std::to_string(n) + "_unidad_btn"});
+  return out;
+}
+
+Dato punto(const std::string& sufijo, const std::string& selector) {
+  return {{"cajax" + sufijo, "cajay" + sufijo, "cajaz" + sufijo}, selector};
+}
+
+Datos puntos(int desde, int hasta) {
+  Datos out;
+  for (int n = desde; n <= hasta; ++n) out.push_back(punto(std::to_string(n), "r" + std::to_string(n) + "_unidad_btn"));
+  return out;
+}
+
+Datos unir(std::initializer_list<Datos> partes) {
+  Datos out;
+  for (const auto& p : partes) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Nombres campos(const Datos& datos) {
+  Nombres out;
+  for (const auto& d : datos) out.insert(out.end(), d.campos.begin(), d.campos.end());
+  return out;
+}
+
+Nombres selectores(const Datos& datos) {
+  Nombres out;
+  for (const auto& d : datos) {
+    if (!d.selector.empty()) out.push_back(d.selector);
+  }
+  return out;
+}
+
+Nombres Pantalla::campos() const {
+  Nombres out;
+  for (const auto& c : calculos) {
+    const Nombres parte = app::campos(c.datos);
+    out.insert(out.end(), parte.begin(), parte.end());
+  }
+  return out;
+}
+
+namespace {
+// The selectors of a screen whose name starts with `inicial`: 'q' for charges, 'r' for lengths.
+Nombres selectoresDe(const Pantalla& p, char inicial) {
+  Nombres out;
+  for (const auto& c : p.calculos) {
+    for (const auto& s : selectores(c.datos)) {
+      if (s.front() == inicial) out.push_back(s);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+Nombres Pantalla::selectoresCarga() const { return selectoresDe(*this, 'q'); }
+Nombres Pantalla::selectoresLongitud() const { return selectoresDe(*this, 'r'); }
+
+const Calculo* Pantalla::calculoDe(const std::string& campo) const {
+  for (const auto& c : calculos) {
+    for (const auto& d : c.datos) {
+      if (std::find(d.campos.begin(), d.campos.end(), campo) != d.campos.end()) return &c;
+    }
+  }
+  return nullptr;
+}
 
 const std::vector<Pantalla>& pantallas() {
   static const std::vector<Pantalla> table = build();

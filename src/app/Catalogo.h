@@ -1,7 +1,9 @@
-// The screen catalogue as data: every screen's level, scene, kind, parent and the
-// wiring of its controls to handlers by name. The controller interprets these tables;
-// an English scene wires each handler's "_EN" twin.
+// The screen catalogue as data: every screen's level, scene, kind, parent, the wiring of
+// its controls to handlers by name and the rules that set it apart from the other screens
+// of its kind. The controller interprets these tables; an English scene wires each
+// handler's "_EN" twin.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,58 @@ struct Enlace {
   const char* handler;
 };
 
+// Control names as the screens place them.
+using Nombres = std::vector<std::string>;
+
+// One quantity typed on a screen: its fields, in the order Next walks them, and the
+// selector of its unit (empty: the quantity has no unit to choose).
+struct Dato {
+  Nombres campos;
+  std::string selector;
+};
+using Datos = std::vector<Dato>;
+
+Datos cargas(int hasta);                  // cajaqN with qN_unidad_btn, N = 1 .. hasta
+Datos puntos(int desde, int hasta);       // cajaxN, cajayN, cajazN with rN_unidad_btn
+Dato punto(const std::string& sufijo, const std::string& selector);  // cajax<s>, cajay<s>, cajaz<s>
+Datos unir(std::initializer_list<Datos> partes);
+Nombres campos(const Datos& datos);
+Nombres selectores(const Datos& datos);
+
+// One calculator of a screen: its two buttons and what it reads. The computation behind
+// the Calculate handler is in the calculator table, found by that handler's name.
+struct Calculo {
+  Enlace calcular;
+  Enlace limpiar;
+  Datos datos;
+};
+
 struct Pantalla {
   int nivel;
   const char* escena;  // the Spanish scene; the English one has "_EN" appended
   Tipo tipo;
   int padre;           // where the back action leads (-1: the exit confirmation, 0: nothing)
   std::vector<Enlace> botones = {};   // menu buttons or navigation buttons, in order
-  std::vector<Enlace> acciones = {};  // Calculate and Clear buttons
-  std::vector<const char*> selectoresCarga = {};
-  std::vector<const char*> selectoresLongitud = {};
-  std::vector<const char*> camposFoco = {};  // focus-in of each → onFocus
-  std::vector<const char*> orden = {};       // Next order; also the highlight reset set
+  std::vector<Calculo> calculos = {};
+  std::vector<Enlace> acciones = {};  // other buttons of the screen (the pause toggle)
+  // Each calculator is an exercise of its own: a tap resets the exercise that holds the
+  // field, and the screen has no Next order and no highlights reset as a whole.
+  bool ejercicios = false;
+  // The length selectors that also offer infinity; a screen with any keeps `infinito` set
+  // while it is shown.
+  Nombres selectoresInfinito = {};
+  // The field that shows a border once it has been the current field.
+  const char* campoConBorde = "cajay2";
+
+  // Every input field of the screen, its calculators in turn: the Next order, and the
+  // fields whose highlight a tap resets (none on an exercises screen).
+  Nombres campos() const;
+  Nombres orden() const { return ejercicios ? Nombres{} : campos(); }
+  Nombres selectoresCarga() const;
+  Nombres selectoresLongitud() const;
+  bool tieneInfinito() const { return !selectoresInfinito.empty(); }
+  // The calculator whose fields include `campo`, if any.
+  const Calculo* calculoDe(const std::string& campo) const;
 };
 
 const std::vector<Pantalla>& pantallas();
@@ -37,6 +80,7 @@ int cuadroDeEscena(const Pantalla& p);
 inline constexpr int kUltimoCuadroIntro = 57;
 inline constexpr const char* kEscenaIntro = "intro";
 inline constexpr const char* kEscenaIdioma = "Idioma";
+inline constexpr const char* kMenuInicial = "010_menu_inicial";
 
 // A menu button's clip class in each language and the scenes its frames enter.
 struct ClaseMenu {

@@ -17,6 +17,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   registrarSelectores();
   registrarCalculadoras();
   crearPiezas();
+  revisarCatalogo();
 
   // Start-up, in order.
   registrarCuadros();
@@ -31,29 +32,38 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
 
 void ControladorPrincipal::call(const std::string& name, rt::DisplayObject* target) {
   auto it = handlers_.find(name);
-  if (it != handlers_.end()) it->second(target);
+  if (it == handlers_.end()) {
+    fallo("no handler named '" + name + "'");
+    return;
+  }
+  it->second(target);
 }
 
-void ControladorPrincipal::def(const std::string& name, std::function<void(Idioma, rt::DisplayObject*)> fn) {
-  handlers_[name] = [fn](rt::DisplayObject* t) { fn(Idioma::Espanol, t); };
-  handlers_[name + "_EN"] = [fn](rt::DisplayObject* t) { fn(Idioma::Ingles, t); };
+void ControladorPrincipal::fallo(const std::string& error) {
+  debug_.line("wiring: " + error);
+  errores_.push_back(error);
+}
+
+
+void ControladorPrincipal::def(const std::string& name, std::function<void(rt::Language, rt::DisplayObject*)> fn) {
+  for (rt::Language idioma : rt::kLanguages) {
+    handlers_[rt::inLanguage(name, idioma)] = [fn, idioma](rt::DisplayObject* t) { fn(idioma, t); };
+  }
 }
 
 void ControladorPrincipal::defUno(const std::string& name, Handler fn) { handlers_[name] = std::move(fn); }
 
-std::string ControladorPrincipal::enIdioma(const std::string& handler, Idioma idioma) {
-  if (idioma == Idioma::Espanol || sinGemelo(handler)) return handler;
-  return handler + "_EN";
-}
-
-std::string ControladorPrincipal::escenaEn(const std::string& escena, Idioma idioma) {
-  return idioma == Idioma::Ingles ? escena + "_EN" : escena;
+std::string ControladorPrincipal::enIdioma(const std::string& handler, rt::Language idioma) {
+  return sinGemelo(handler) ? handler : rt::inLanguage(handler, idioma);
 }
 
 void ControladorPrincipal::conectar(rt::DisplayObject* obj, const std::string& handler) {
   if (obj == nullptr) return;
   auto it = handlers_.find(handler);
-  if (it == handlers_.end()) return;
+  if (it == handlers_.end()) {
+    fallo("no handler named '" + handler + "' for the control '" + obj->name() + "'");
+    return;
+  }
   Handler fn = it->second;
   obj->click.add(handler, [fn](rt::DisplayObject& o) { fn(&o); });
 }
@@ -68,6 +78,8 @@ void ControladorPrincipal::conectarFoco(rt::TextField* field, const std::string&
     field->focusIn.add(handler, [this](rt::TextField& f) { onFocus(f); });
   } else if (handler == "onFocus2") {
     field->focusIn.add(handler, [this](rt::TextField& f) { onFocus2(f); });
+  } else {
+    fallo("no focus handler named '" + handler + "' for the field '" + field->name() + "'");
   }
 }
 

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "app/Catalogo.h"
+#include "calc/Constants.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/DebugLog.h"
 #include "runtime/KeyEvent.h"
 #include "runtime/KeyValueStore.h"
+#include "runtime/Language.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
 
 namespace cargas::app {
-
-enum class Idioma { Espanol, Ingles };
 
 class ControladorPrincipal {
  public:
@@ -33,12 +33,19 @@ class ControladorPrincipal {
   // A handler takes the control that raised the event (null when called directly).
   using Handler = std::function<void(rt::DisplayObject*)>;
   bool hasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+  // Runs a registered handler; an unknown name is a wiring fault (see errores()).
   void call(const std::string& name, rt::DisplayObject* target = nullptr);
+  // The wiring faults found so far, each naming the row, scene or handler it came from:
+  // a handler, control or scene that a table names and nobody provides. The start-up
+  // checks every screen of the catalogue, so a fault in a row shows before any tap.
+  const std::vector<std::string>& errores() const { return errores_; }
+  // The language as a type; `language` keeps the stored spelling.
+  rt::Language idioma() const;
 
   // ---- Class-wide state (names as the app's documentation uses them).
   int nivel = 0;
   std::string language = "ingles";
-  double k = 9000000000.0;
+  double k = calc::kCoulombDefault;
   std::shared_ptr<rt::TextField> tf;
   bool teclado_desplegado = false;
   bool cargas_desplegado = false;
@@ -53,11 +60,12 @@ class ControladorPrincipal {
   bool pausa = false;
   bool pausa_EN = false;
 
-  // Overlay-layer pieces, created once.
+  // Overlay-layer pieces, created once; those drawn in each language come as a pair
+  // (`salir_btn.english` is the piece named salir_btn_EN).
   struct Piezas {
-    rt::ObjectPtr atras_btn, menu_btn, salir_btn, salir_btn_EN, no_salir_btn, fondo_btn, fondo_recortado_btn,
-        menu_menu_btn, menu_menu_btn_EN, menu_menu2_btn, menu_menu2_btn_EN, espanol_btn, ingles_btn,
-        espanol_btn_EN, ingles_btn_EN, menu_k_btn, menu_k_btn_EN, menu_k2_btn, menu_k2_btn_EN, ok_btn;
+    using Par = rt::PerLanguage<rt::ObjectPtr>;
+    rt::ObjectPtr atras_btn, menu_btn, no_salir_btn, fondo_btn, fondo_recortado_btn, ok_btn;
+    Par salir_btn, menu_menu_btn, menu_menu2_btn, espanol_btn, ingles_btn, menu_k_btn, menu_k2_btn;
   };
   const Piezas& piezas() const { return piezas_; }
   rt::Stage& stage() { return stage_; }
@@ -71,19 +79,22 @@ class ControladorPrincipal {
   void quitar_children_menu();
 
   static constexpr double kFactorInfinito = 1000000.0;
+  // The number of a unit selector: 1..5 from its digit, 6 for point A, 7 for B, else 0.
+  static int numeroDeSelector(const std::string& selector);
 
  private:
   friend class Registro;
   // ---- Registry
-  void def(const std::string& name, std::function<void(Idioma, rt::DisplayObject*)> fn);  // with "_EN" twin
-  void defUno(const std::string& name, Handler fn);                                  // no twin
+  void def(const std::string& name, std::function<void(rt::Language, rt::DisplayObject*)> fn);  // with "_EN" twin
+  void defUno(const std::string& name, Handler fn);                                        // no twin
+  void fallo(const std::string& error);
   // Attaches the handler to a control's click under its own name (at most once).
   void conectar(rt::DisplayObject* obj, const std::string& handler);
   void desconectar(rt::DisplayObject* obj, const std::string& handler);
   void conectarFoco(rt::TextField* field, const std::string& handler);
-  static std::string enIdioma(const std::string& handler, Idioma idioma);
-  Idioma idiomaActual() const { return language == "espanol" ? Idioma::Espanol : Idioma::Ingles; }
-  static std::string escenaEn(const std::string& escena, Idioma idioma);
+  static std::string enIdioma(const std::string& handler, rt::Language idioma);
+  // Every control, handler and scene that the catalogue names, checked at start-up.
+  void revisarCatalogo();
 
   // ---- Shell (app/)
   void registrarShell();
@@ -92,9 +103,21 @@ class ControladorPrincipal {
   void registrarAjustes();
   void crearPiezas();
   void registrarCuadros();
-  void entrada(const Pantalla& p, Idioma idioma);
+  // The entry action of a screen's scene, one per kind of screen.
+  void entrada(const Pantalla& p, rt::Language idioma);
+  void entradaMenu(const Pantalla& p, rt::Language idioma);
+  void entradaInformacion(const Pantalla& p, rt::Language idioma);
+  void entradaCalculadora(const Pantalla& p, rt::Language idioma);
+  void entradaConversor(const Pantalla& p, rt::Language idioma);
+  void entradaPrefijos(const Pantalla& p, rt::Language idioma);
+  void mano(const std::string& control);
+  void conectarTodos(const std::vector<Enlace>& enlaces, rt::Language idioma);
+  void conectarCalculos(const Pantalla& p, rt::Language idioma);
+  void prepararNavegacion(const Pantalla& p, rt::Language idioma);
+  // Leaving a screen by its own buttons: the infinity option ends with it.
+  void salirDePantalla();
   void anadirBotonAtras();
-  void entrarEscena(const std::string& escena, Idioma idioma);
+  void entrarEscena(const std::string& escena, rt::Language idioma);
   void preguntarSalir();
   void obtener_idioma();
   void recuperar_constante();
@@ -102,8 +125,8 @@ class ControladorPrincipal {
   void quitarPrimerPanel();
   void ponerFondoCompleto();
   void cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner);
-  void cambiarIdioma(const std::string& nuevo);
-  rt::DisplayObject* pieza(const rt::ObjectPtr& es, const rt::ObjectPtr& en) const;
+  void cambiarIdioma(rt::Language nuevo);
+  rt::DisplayObject* pieza(const Piezas::Par& par) const { return par[idioma()].get(); }
   rt::TextField* cajak2() const;
 
   // ---- Data entry (input/)
@@ -124,7 +147,6 @@ class ControladorPrincipal {
   bool preventSoftKeyboard();
   void onFocus(rt::TextField& field);
   void onFocus2(rt::TextField& field);
-  void resaltar(rt::TextField& field);
   void caja_siguiente();
   void desplegarCargas(rt::DisplayObject* selector);
   void desplegarLong(rt::DisplayObject* selector);
@@ -134,8 +156,8 @@ class ControladorPrincipal {
   void activarBotonesLong();
   void desactivarBotonesCargas();
   void desactivarBotonesLong();
-  void qUnidad(int k);
-  void rUnidad(int k);
+  void qUnidad(int unidad);
+  void rUnidad(int unidad);
   void rellenarCaja(char punto);
   void vaciarCaja(char punto);
 
@@ -155,6 +177,7 @@ class ControladorPrincipal {
   rt::StoreBackend& stores_;
   rt::DebugLog& debug_;
   std::map<std::string, Handler> handlers_;
+  std::vector<std::string> errores_;
   Piezas piezas_;
 };
 

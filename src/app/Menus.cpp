@@ -12,7 +12,7 @@ void ControladorPrincipal::registrarMenus() {
     for (const auto& chosen : p.botones) {
       const Pantalla* menu = &p;
       const std::string elegido = chosen.control;
-      def(chosen.handler, [this, menu, elegido](Idioma, rt::DisplayObject*) {
+      def(chosen.handler, [this, menu, elegido](rt::Language, rt::DisplayObject*) {
         for (const auto& b : menu->botones) {
           if (auto* c = clip(b.control)) c->gotoAndPlay(elegido == b.control ? "click" : "seleccion");
         }
@@ -21,12 +21,12 @@ void ControladorPrincipal::registrarMenus() {
   }
   // Frame actions of the clip classes: frame 19 enters the target, frame 25 the main menu.
   for (const auto& c : clasesMenu()) {
-    for (Idioma idioma : {Idioma::Espanol, Idioma::Ingles}) {
-      const std::string cls = idioma == Idioma::Espanol ? c.espanol : c.ingles;
-      const std::string target = escenaEn(c.cuadro19, idioma);
+    for (rt::Language idioma : rt::kLanguages) {
+      const std::string cls = idioma == rt::Language::Spanish ? c.espanol : c.ingles;
+      const std::string target = rt::inLanguage(c.cuadro19, idioma);
       stage_.setClassFrameAction(cls, 19, [this, target](rt::Clip&) { stage_.enterScene(target); });
       if (c.cuadro25) {
-        const std::string main = escenaEn("010_menu_inicial", idioma);
+        const std::string main = rt::inLanguage(kMenuInicial, idioma);
         stage_.setClassFrameAction(cls, 25, [this, main](rt::Clip&) { stage_.enterScene(main); });
       }
     }
@@ -34,18 +34,17 @@ void ControladorPrincipal::registrarMenus() {
   // Navigation buttons: pressed look, then the scene jump of their "ir" operation.
   for (const auto& n : navegaciones()) {
     const std::string escena = n.escena;
-    defUno(n.ir, [this, escena](rt::DisplayObject*) { entrarEscena(escena, Idioma::Espanol); });
-    defUno(std::string(n.ir) + "_EN", [this, escena](rt::DisplayObject*) { entrarEscena(escena, Idioma::Ingles); });
+    def(n.ir, [this, escena](rt::Language idioma, rt::DisplayObject*) { entrarEscena(escena, idioma); });
     const std::string ir = n.ir;
-    def(n.handler, [this, ir](Idioma idioma, rt::DisplayObject* boton) {
+    def(n.handler, [this, ir](rt::Language idioma, rt::DisplayObject* boton) {
       if (boton != nullptr && boton->kind() == rt::ObjectKind::Clip) static_cast<rt::Clip*>(boton)->gotoAndStop(2);
-      if (nivel == 144) infinito = false;
+      salirDePantalla();
       call(enIdioma(ir, idioma));
     });
   }
   // The prefixes example: each language's scene keeps its own pause flag.
-  def("parar_seguir", [this](Idioma idioma, rt::DisplayObject*) {
-    bool& paused = idioma == Idioma::Ingles ? pausa_EN : pausa;
+  def("parar_seguir", [this](rt::Language idioma, rt::DisplayObject*) {
+    bool& paused = idioma == rt::Language::English ? pausa_EN : pausa;
     rt::Clip* ejemplo = clip("ejemplo1");
     rt::Clip* icono = clip("play_pause");
     if (!paused) {

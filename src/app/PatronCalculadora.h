@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Catalogo.h"
 #include "calc/Vec3.h"
 
 namespace cargas::app {
@@ -16,7 +17,9 @@ class ControladorPrincipal;
 // Reads the current screen's fields as numbers, scaled by their unit factors.
 class Lectura {
  public:
-  explicit Lectura(const ControladorPrincipal& c) : c_(c) {}
+  Lectura(const ControladorPrincipal& c, const Calculo& calculo) : c_(c), calculo_(calculo) {}
+  // The calculator's own input fields, as its catalogue row lists them.
+  Nombres campos() const { return app::campos(calculo_.datos); }
   double campo(const std::string& name) const;        // unscaled
   double q(int n) const;                              // cajaqN × factor_qN, in C
   calc::Vec3 r(int n) const;                          // point N × factor_rN, in m
@@ -25,30 +28,29 @@ class Lectura {
 
  private:
   const ControladorPrincipal& c_;
+  const Calculo& calculo_;
 };
 
 // Result texts: "( x , y , z ) unit" and "value unit", numbers through redondear_numero.
 std::string textoVector(const calc::Vec3& v, const std::string& unidad);
 std::string textoEscalar(double v, const std::string& unidad);
 
+// The computation behind one calculator of the catalogue; its inputs and selectors are
+// the catalogue row's.
 struct Calculadora {
-  const char* calcular;  // Calculate handler
-  const char* limpiar;   // Clear handler
-  std::vector<std::string> entradas;
+  const char* calcular;  // the Calculate handler, as the catalogue row names it
   std::vector<std::string> resultados;
-  std::vector<std::string> selectores;
   // Computes from the scaled inputs and writes the result fields.
   std::function<void(ControladorPrincipal&, const Lectura&)> computar;
   // What Clear resets after emptying the calculator; null: every unit factor, `numero`
   // and the current field (`inicializar_variables`). Screens with several calculators
   // reset only their own.
-  std::function<void(ControladorPrincipal&)> reiniciar = nullptr;
-  // False for the unit converter, whose exercises reset their own colours instead of the
-  // screen's highlights.
-  bool reiniciarResaltes = true;
+  std::function<void(ControladorPrincipal&, const Calculo&)> reiniciar = nullptr;
 };
 
-// The calculators of every screen.
+// The computations of every screen.
 const std::vector<Calculadora>& calculadoras();
+// The computation behind a Calculate handler, or null.
+const Calculadora* calculadora(const std::string& calcular);
 
 }  // namespace cargas::app

@@ -1,3 +1,5 @@
+// The table of every calculator's computation, gathered from the topic files, and the
+// reading and clearing helpers they share.
 #include "app/Calculadoras.h"
 
 #include "app/ControladorPrincipal.h"
@@ -17,38 +19,11 @@ const std::vector<Calculadora>& calculadoras() {
   return table;
 }
 
-Nombres camposCarga(int hasta) {
-  Nombres out;
-  for (int n = 1; n <= hasta; ++n) out.push_back("cajaq" + std::to_string(n));
-  return out;
-}
-
-Nombres camposPunto(const std::string& sufijo) { return {"cajax" + sufijo, "cajay" + sufijo, "cajaz" + sufijo}; }
-
-Nombres camposPuntos(int desde, int hasta) {
-  Nombres out;
-  for (int n = desde; n <= hasta; ++n) {
-    for (auto& f : camposPunto(std::to_string(n))) out.push_back(std::move(f));
+const Calculadora* calculadora(const std::string& calcular) {
+  for (const auto& c : calculadoras()) {
+    if (calcular == c.calcular) return &c;
   }
-  return out;
-}
-
-Nombres selectoresCarga(int hasta) {
-  Nombres out;
-  for (int n = 1; n <= hasta; ++n) out.push_back("q" + std::to_string(n) + "_unidad_btn");
-  return out;
-}
-
-Nombres selectoresLongitud(int desde, int hasta) {
-  Nombres out;
-  for (int n = desde; n <= hasta; ++n) out.push_back("r" + std::to_string(n) + "_unidad_btn");
-  return out;
-}
-
-Nombres unir(std::initializer_list<Nombres> partes) {
-  Nombres out;
-  for (const auto& p : partes) out.insert(out.end(), p.begin(), p.end());
-  return out;
+  return nullptr;
 }
 
 std::vector<calc::PointCharge> leerCargas(const Lectura& in, int hasta) {

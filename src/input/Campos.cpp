@@ -1,7 +1,5 @@
 // Focus, highlight and order of the input fields: a tap empties and highlights the
 // field and makes it the current one; Next walks the screen's order.
-#include <algorithm>
-
 #include "app/ControladorPrincipal.h"
 
 namespace cargas::app {
@@ -9,13 +7,6 @@ namespace {
 constexpr rt::Color kBlanco = 0xFFFFFF;
 constexpr rt::Color kAmarillo = 0xFFFF66;
 constexpr rt::Color kNegro = 0x000000;
-
-// The exercises of the unit converter; a focus-in resets the one holding the field.
-const std::vector<std::vector<const char*>>& ejercicios172() {
-  static const std::vector<std::vector<const char*>> e = {
-      {"cajax1", "cajax2", "cajax3"}, {"cajay1", "cajay2"}, {"cajaz1", "cajaz2", "cajaz3", "cajaz4"}};
-  return e;
-}
 
 std::shared_ptr<rt::TextField> compartido(rt::TextField& f) {
   return std::static_pointer_cast<rt::TextField>(f.shared_from_this());
@@ -30,7 +21,7 @@ void ControladorPrincipal::registrarCampos() {
 void ControladorPrincipal::desactivar_bordes() {
   const Pantalla* p = pantallaPorNivel(nivel);
   if (p == nullptr) return;
-  for (const char* name : p->orden) {
+  for (const auto& name : p->orden()) {
     if (auto* f = campo(name)) f->background = kBlanco;
   }
   stage_.markDirty();
@@ -45,16 +36,15 @@ void ControladorPrincipal::onFocus(rt::TextField& field) {
   field.setText("");
   tf = compartido(field);
   field.background = kAmarillo;
-  if (field.name() == "cajay2") field.border = true;
-  if (nivel == 172) {
-    for (const auto& ejercicio : ejercicios172()) {
-      if (std::find(ejercicio.begin(), ejercicio.end(), field.name()) == ejercicio.end()) continue;
-      for (const char* name : ejercicio) {
-        if (auto* f = campo(name)) {
-          f->setText("");
-          f->textColor = kNegro;
-          f->background = kBlanco;
-        }
+  const Pantalla* p = pantallaPorNivel(nivel);
+  if (p != nullptr && field.name() == p->campoConBorde) field.border = true;
+  const Calculo* ejercicio = p != nullptr && p->ejercicios ? p->calculoDe(field.name()) : nullptr;
+  if (ejercicio != nullptr) {
+    for (const auto& name : campos(ejercicio->datos)) {
+      if (auto* f = campo(name)) {
+        f->setText("");
+        f->textColor = kNegro;
+        f->background = kBlanco;
       }
     }
   }
@@ -80,7 +70,7 @@ void ControladorPrincipal::caja_siguiente() {
   desactivar_bordes();
   const Pantalla* p = pantallaPorNivel(nivel);
   if (p != nullptr && stage_.scene() != nullptr) {
-    const auto& orden = p->orden;
+    const Nombres orden = p->orden();
     for (size_t i = 0; i + 1 < orden.size(); ++i) {
       if (campo(orden[i]) != tf.get()) continue;
       if (auto* next = campo(orden[i + 1])) stage_.setFocus(next);

@@ -11,11 +11,12 @@ namespace {
 constexpr std::array<double, 5> kFactoresCarga{1, 0.001, 0.000001, 0.000000001, 1e-12};
 constexpr std::array<double, 4> kFactoresLongitud{1, 0.1, 0.01, 0.001};
 
-std::string opcionCarga(int k) { return "q_unidad" + std::to_string(k) + "_btn"; }
-std::string opcionLongitud(int k) { return "r_unidad" + std::to_string(k) + "_btn"; }
+std::string opcionCarga(int n) { return "q_unidad" + std::to_string(n) + "_btn"; }
+std::string opcionLongitud(int n) { return "r_unidad" + std::to_string(n) + "_btn"; }
 
-// The number of a selector: 1..5 from its digit, 6 for A, 7 for B.
-int numeroDe(const std::string& selector) {
+}  // namespace
+
+int ControladorPrincipal::numeroDeSelector(const std::string& selector) {
   if (selector.size() < 2) return 0;
   const char c = selector[1];
   if (c >= '1' && c <= '5') return c - '0';
@@ -24,20 +25,18 @@ int numeroDe(const std::string& selector) {
   return 0;
 }
 
-}  // namespace
-
 void ControladorPrincipal::registrarSelectores() {
   defUno("desplegarCargas", [this](rt::DisplayObject* s) { desplegarCargas(s); });
   defUno("desplegarLong", [this](rt::DisplayObject* s) { desplegarLong(s); });
   defUno("recogerCargas", [this](rt::DisplayObject*) { recogerCargas(); });
   defUno("recogerLong", [this](rt::DisplayObject*) { recogerLong(); });
-  for (int k = 1; k <= 5; ++k) {
-    defUno("qUnidad" + std::to_string(k), [this, k](rt::DisplayObject*) { qUnidad(k); });
-    defUno("rUnidad" + std::to_string(k), [this, k](rt::DisplayObject*) { rUnidad(k); });
+  for (int n = 1; n <= 5; ++n) {
+    defUno("qUnidad" + std::to_string(n), [this, n](rt::DisplayObject*) { qUnidad(n); });
+    defUno("rUnidad" + std::to_string(n), [this, n](rt::DisplayObject*) { rUnidad(n); });
   }
   for (char punto : {'A', 'B'}) {
-    def(std::string("rellenar_caja") + punto, [this, punto](Idioma, rt::DisplayObject*) { rellenarCaja(punto); });
-    def(std::string("vaciar_caja") + punto, [this, punto](Idioma, rt::DisplayObject*) { vaciarCaja(punto); });
+    def(std::string("rellenar_caja") + punto, [this, punto](rt::Language, rt::DisplayObject*) { rellenarCaja(punto); });
+    def(std::string("vaciar_caja") + punto, [this, punto](rt::Language, rt::DisplayObject*) { vaciarCaja(punto); });
   }
 }
 
@@ -45,10 +44,10 @@ void ControladorPrincipal::desplegarCargas(rt::DisplayObject* selector) {
   desactivar_bordes();
   if (longitudes_desplegado) recogerLong();
   ocultarTeclado();
-  numero = selector ? numeroDe(selector->name()) : 0;
+  numero = selector ? numeroDeSelector(selector->name()) : 0;
   if (!cargas_desplegado) {
-    for (int k = 1; k <= 5; ++k) {
-      if (auto* c = clip(opcionCarga(k))) c->gotoAndPlay("desplegar");
+    for (int n = 1; n <= 5; ++n) {
+      if (auto* c = clip(opcionCarga(n))) c->gotoAndPlay("desplegar");
     }
     cargas_desplegado = true;
   }
@@ -59,11 +58,11 @@ void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
   desactivar_bordes();
   if (cargas_desplegado) recogerCargas();
   ocultarTeclado();
-  numero = selector ? numeroDe(selector->name()) : 0;
+  numero = selector ? numeroDeSelector(selector->name()) : 0;
   if (!longitudes_desplegado) {
     const int last = infinito ? 5 : 4;
-    for (int k = 1; k <= last; ++k) {
-      if (auto* c = clip(opcionLongitud(k))) c->gotoAndPlay("desplegar");
+    for (int n = 1; n <= last; ++n) {
+      if (auto* c = clip(opcionLongitud(n))) c->gotoAndPlay("desplegar");
     }
     longitudes_desplegado = true;
   }
@@ -71,66 +70,65 @@ void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
 }
 
 void ControladorPrincipal::recogerCargas() {
-  for (int k = 1; k <= 5; ++k) {
-    if (auto* c = clip(opcionCarga(k))) c->gotoAndPlay("recoger");
+  for (int n = 1; n <= 5; ++n) {
+    if (auto* c = clip(opcionCarga(n))) c->gotoAndPlay("recoger");
   }
   cargas_desplegado = false;
 }
 
 void ControladorPrincipal::recogerLong() {
   const int last = infinito ? 5 : 4;
-  for (int k = 1; k <= last; ++k) {
-    if (auto* c = clip(opcionLongitud(k))) c->gotoAndPlay("recoger");
+  for (int n = 1; n <= last; ++n) {
+    if (auto* c = clip(opcionLongitud(n))) c->gotoAndPlay("recoger");
   }
   longitudes_desplegado = false;
 }
 
 void ControladorPrincipal::activarBotonesCargas() {
-  for (int k = 1; k <= 5; ++k) conectar(clip(opcionCarga(k)), "qUnidad" + std::to_string(k));
+  for (int n = 1; n <= 5; ++n) conectar(clip(opcionCarga(n)), "qUnidad" + std::to_string(n));
 }
 
 void ControladorPrincipal::activarBotonesLong() {
   const int last = infinito ? 5 : 4;
-  for (int k = 1; k <= last; ++k) conectar(clip(opcionLongitud(k)), "rUnidad" + std::to_string(k));
+  for (int n = 1; n <= last; ++n) conectar(clip(opcionLongitud(n)), "rUnidad" + std::to_string(n));
 }
 
 void ControladorPrincipal::desactivarBotonesCargas() {
-  for (int k = 1; k <= 5; ++k) desconectar(clip(opcionCarga(k)), "qUnidad" + std::to_string(k));
+  for (int n = 1; n <= 5; ++n) desconectar(clip(opcionCarga(n)), "qUnidad" + std::to_string(n));
   recogerCargas();
 }
 
 void ControladorPrincipal::desactivarBotonesLong() {
   const int last = infinito ? 5 : 4;
-  for (int k = 1; k <= last; ++k) desconectar(clip(opcionLongitud(k)), "rUnidad" + std::to_string(k));
+  for (int n = 1; n <= last; ++n) desconectar(clip(opcionLongitud(n)), "rUnidad" + std::to_string(n));
   recogerLong();
 }
 
-void ControladorPrincipal::qUnidad(int k) {
+void ControladorPrincipal::qUnidad(int unidad) {
   if (numero >= 1 && numero <= 5) {
-    factor_q[numero - 1] = kFactoresCarga[k - 1];
-    if (auto* s = clip("q" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(k);
+    factor_q[numero - 1] = kFactoresCarga[unidad - 1];
+    if (auto* s = clip("q" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(unidad);
   }
   desactivarBotonesCargas();
 }
 
-void ControladorPrincipal::rUnidad(int k) {
-  const Idioma idioma = idiomaActual();
-  if (k <= 4) {
-    const double factor = kFactoresLongitud[k - 1];
+void ControladorPrincipal::rUnidad(int unidad) {
+  if (unidad <= 4) {
+    const double factor = kFactoresLongitud[unidad - 1];
     if (numero >= 1 && numero <= 5) {
       factor_r[numero - 1] = factor;
-      if (auto* s = clip("r" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(k);
+      if (auto* s = clip("r" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(unidad);
     } else if (numero == 6 || numero == 7) {
       const char punto = numero == 6 ? 'A' : 'B';
       (punto == 'A' ? factor_rA : factor_rB) = factor;
-      call(enIdioma(std::string("vaciar_caja") + punto, idioma));
-      if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(k);
+      call(enIdioma(std::string("vaciar_caja") + punto, idioma()));
+      if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(unidad);
     }
   } else if (numero == 6 || numero == 7) {
     const char punto = numero == 6 ? 'A' : 'B';
     (punto == 'A' ? factor_rA : factor_rB) = kFactorInfinito;
     if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(5);
-    call(enIdioma(std::string("rellenar_caja") + punto, idioma));
+    call(enIdioma(std::string("rellenar_caja") + punto, idioma()));
   }
   desactivarBotonesLong();
 }

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "runtime/DisplayObject.h"
+#include "runtime/Language.h"
 
 namespace cargas::rt {
 
 class Clip;
 class Button;
 class TextField;
-
-enum class Language { Spanish, English };
 
 class Scene {
  public:

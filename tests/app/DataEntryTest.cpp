@@ -54,24 +54,25 @@ TEST_F(DataEntry, ASecondFieldDoesNotReplayTheKeypadAndTappingEmptiesAgain) {
 
 TEST_F(DataEntry, NextWalksEachScreensOrderAndStopsAtItsLastField) {
   for (const Pantalla& p : pantallas()) {
-    if (p.orden.empty()) continue;
+    const Nombres orden = p.orden();
+    if (orden.empty()) continue;
     SCOPED_TRACE(p.escena);
     go(p.escena);
-    tap(p.orden.front());
+    tap(orden.front());
     settle();
-    for (size_t i = 1; i < p.orden.size(); ++i) {
-      set(p.orden[i], "9");
+    for (size_t i = 1; i < orden.size(); ++i) {
+      set(orden[i], "9");
       tap("tecla_siguiente_btn");
-      ASSERT_EQ(c().tf->name(), p.orden[i]);
-      EXPECT_EQ(text(p.orden[i]), "") << "the next field is emptied";
-      EXPECT_EQ(field(p.orden[i])->background, 0xFFFF66u);
-      EXPECT_EQ(field(p.orden[i - 1])->background, 0xFFFFFFu);
+      ASSERT_EQ(c().tf->name(), orden[i]);
+      EXPECT_EQ(text(orden[i]), "") << "the next field is emptied";
+      EXPECT_EQ(field(orden[i])->background, 0xFFFF66u);
+      EXPECT_EQ(field(orden[i - 1])->background, 0xFFFFFFu);
     }
     type("4");
     tap("tecla_siguiente_btn");
-    EXPECT_EQ(c().tf->name(), p.orden.back());
-    EXPECT_EQ(text(p.orden.back()), "4");
-    EXPECT_EQ(field(p.orden.back())->background, 0xFFFF66u);
+    EXPECT_EQ(c().tf->name(), orden.back());
+    EXPECT_EQ(text(orden.back()), "4");
+    EXPECT_EQ(field(orden.back())->background, 0xFFFF66u);
   }
 }
 

@@ -186,7 +186,7 @@ TEST_F(Navigation, TheExitConfirmation) {
   EXPECT_EQ(overlayNames(), shown);
   EXPECT_EQ(c().piezas().fondo_btn->click.names().size(), 1u);
   EXPECT_EQ(c().piezas().no_salir_btn->click.names().size(), 1u);
-  EXPECT_EQ(c().piezas().salir_btn_EN->click.names().size(), 1u);
+  EXPECT_EQ(c().piezas().salir_btn.english->click.names().size(), 1u);
   EXPECT_EQ(c().nivel, 10);
   // The background swallows taps on the menu below, also through the question's window.
   tap("fuerza_btn");

@@ -22,7 +22,7 @@ class Settings : public AppFixture {
     return out;
   }
   std::string label() const {
-    auto* b = static_cast<rt::Button*>(c_const().piezas().menu_k_btn_EN.get());
+    auto* b = static_cast<rt::Button*>(c_const().piezas().menu_k_btn.english.get());
     return b->stateItems(rt::ButtonState::Up)[4].text;
   }
   const ControladorPrincipal& c_const() const { return *controller; }

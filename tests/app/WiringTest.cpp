@@ -44,20 +44,23 @@ TEST_F(Wiring, EveryScreenInBothLanguagesHoldsAndWiresItsControls) {
       EXPECT_EQ(c().nivel, p.nivel);
       for (const auto& e : p.botones) expectWired(scene, e.control, e.handler, english);
       for (const auto& e : p.acciones) expectWired(scene, e.control, e.handler, english);
-      for (const char* s : p.selectoresCarga) expectWired(scene, s, "desplegarCargas", english);
-      for (const char* s : p.selectoresLongitud) expectWired(scene, s, "desplegarLong", english);
-      for (const char* f : p.camposFoco) expectWired(scene, f, "onFocus", english);
-      for (const char* f : p.orden) EXPECT_NE(stage->scene()->field(f), nullptr) << f;
+      for (const auto& calc : p.calculos) {
+        expectWired(scene, calc.calcular.control, calc.calcular.handler, english);
+        expectWired(scene, calc.limpiar.control, calc.limpiar.handler, english);
+      }
+      for (const auto& s : p.selectoresCarga()) expectWired(scene, s.c_str(), "desplegarCargas", english);
+      for (const auto& s : p.selectoresLongitud()) expectWired(scene, s.c_str(), "desplegarLong", english);
+      for (const auto& f : p.campos()) expectWired(scene, f.c_str(), "onFocus", english);
       for (const char* k : kKeypad) EXPECT_NE(stage->scene()->clip(k), nullptr) << k;
       if (p.tipo == Tipo::Calculadora) {
         for (int k = 1; k <= 5; ++k) {
-          if (p.nivel != 162) {
+          if (!p.selectoresCarga().empty()) {
             EXPECT_NE(stage->scene()->clip("q_unidad" + std::to_string(k) + "_btn"), nullptr);
           }
           EXPECT_NE(stage->scene()->clip("r_unidad" + std::to_string(k) + "_btn"), nullptr);
         }
-        for (const char* s : p.selectoresCarga) EXPECT_EQ(stage->scene()->clip(s)->totalFrames(), 5) << s;
-        for (const char* s : p.selectoresLongitud) EXPECT_EQ(stage->scene()->clip(s)->totalFrames(), 5) << s;
+        for (const auto& s : p.selectoresCarga()) EXPECT_EQ(stage->scene()->clip(s)->totalFrames(), 5) << s;
+        for (const auto& s : p.selectoresLongitud()) EXPECT_EQ(stage->scene()->clip(s)->totalFrames(), 5) << s;
       }
       if (p.tipo == Tipo::Prefijos) {
         EXPECT_NE(stage->scene()->clip("ejemplo1"), nullptr);
@@ -89,22 +92,23 @@ TEST_F(Wiring, MenuButtonsUseTheClipClassOfTheirLanguage) {
 TEST_F(Wiring, OverlayPiecesExistInBothLanguages) {
   const auto& p = c().piezas();
   for (const auto& [piece, name] : std::vector<std::pair<rt::ObjectPtr, std::string>>{
-           {p.atras_btn, "atras_btn"}, {p.menu_btn, "menu_btn"}, {p.salir_btn, "salir_btn"},
-           {p.salir_btn_EN, "salir_btn_EN"}, {p.no_salir_btn, "no_salir_btn"}, {p.fondo_btn, "fondo_btn"},
-           {p.fondo_recortado_btn, "fondo_recortado_btn"}, {p.menu_menu_btn, "menu_menu_btn"},
-           {p.menu_menu_btn_EN, "menu_menu_btn_EN"}, {p.menu_menu2_btn, "menu_menu2_btn"},
-           {p.menu_menu2_btn_EN, "menu_menu2_btn_EN"}, {p.espanol_btn, "espanol_btn"},
-           {p.ingles_btn, "ingles_btn"}, {p.espanol_btn_EN, "espanol_btn_EN"}, {p.ingles_btn_EN, "ingles_btn_EN"},
-           {p.menu_k_btn, "menu_k_btn"}, {p.menu_k_btn_EN, "menu_k_btn_EN"}, {p.menu_k2_btn, "menu_k2_btn"},
-           {p.menu_k2_btn_EN, "menu_k2_btn_EN"}, {p.ok_btn, "ok_btn"}}) {
+           {p.atras_btn, "atras_btn"}, {p.menu_btn, "menu_btn"}, {p.salir_btn.spanish, "salir_btn"},
+           {p.salir_btn.english, "salir_btn_EN"}, {p.no_salir_btn, "no_salir_btn"}, {p.fondo_btn, "fondo_btn"},
+           {p.fondo_recortado_btn, "fondo_recortado_btn"}, {p.menu_menu_btn.spanish, "menu_menu_btn"},
+           {p.menu_menu_btn.english, "menu_menu_btn_EN"}, {p.menu_menu2_btn.spanish, "menu_menu2_btn"},
+           {p.menu_menu2_btn.english, "menu_menu2_btn_EN"}, {p.espanol_btn.spanish, "espanol_btn"},
+           {p.ingles_btn.spanish, "ingles_btn"}, {p.espanol_btn.english, "espanol_btn_EN"},
+           {p.ingles_btn.english, "ingles_btn_EN"}, {p.menu_k_btn.spanish, "menu_k_btn"},
+           {p.menu_k_btn.english, "menu_k_btn_EN"}, {p.menu_k2_btn.spanish, "menu_k2_btn"},
+           {p.menu_k2_btn.english, "menu_k2_btn_EN"}, {p.ok_btn, "ok_btn"}}) {
     EXPECT_EQ(piece->name(), name);
   }
-  for (const auto& holder : {p.menu_k2_btn, p.menu_k2_btn_EN}) {
+  for (const auto& holder : {p.menu_k2_btn.spanish, p.menu_k2_btn.english}) {
     auto* f = holder->findChild("cajak2");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->kind(), rt::ObjectKind::TextField);
   }
-  for (const auto& label : {p.menu_k_btn, p.menu_k_btn_EN}) {
+  for (const auto& label : {p.menu_k_btn.spanish, p.menu_k_btn.english}) {
     ASSERT_EQ(label->kind(), rt::ObjectKind::Button);
     auto* b = static_cast<rt::Button*>(label.get());
     for (auto s : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {

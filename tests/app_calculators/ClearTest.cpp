@@ -16,10 +16,14 @@ struct Screen {
 
 // The names are spelled by the app's own helpers; which of them each screen holds is
 // what this test states.
-Names charges(int n) { return app::camposCarga(n); }
-Names points(int n) { return app::camposPuntos(1, n); }
-Names selectors(char kind, int n) { return kind == 'q' ? app::selectoresCarga(n) : app::selectoresLongitud(1, n); }
-Names join(std::initializer_list<Names> parts) { return app::unir(parts); }
+Names charges(int n) { return app::campos(app::cargas(n)); }
+Names points(int n) { return app::campos(app::puntos(1, n)); }
+Names selectors(char kind, int n) { return app::selectores(kind == 'q' ? app::cargas(n) : app::puntos(1, n)); }
+Names join(std::initializer_list<Names> parts) {
+  Names out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 class ClearOfEveryScreen : public CalculatorScreen {};
 

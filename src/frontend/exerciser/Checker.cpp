@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Catalogo.h"
+#include "calc/Constants.h"
 #include "frontend/exerciser/ResultText.h"
 #include "numeric/PlainNumber.h"
 #include "runtime/KeyValueStore.h"
@@ -78,14 +79,13 @@ struct Lado {
   const rt::ObjectPtr *entry, *entry2, *espanol, *ingles, *label, *holder, *leave;
 };
 Lado lado(const Piezas& p, bool espanol) {
-  if (espanol) return {&p.menu_menu_btn, &p.menu_menu2_btn, &p.espanol_btn, &p.ingles_btn, &p.menu_k_btn, &p.menu_k2_btn, &p.salir_btn};
-  return {&p.menu_menu_btn_EN, &p.menu_menu2_btn_EN, &p.espanol_btn_EN, &p.ingles_btn_EN, &p.menu_k_btn_EN, &p.menu_k2_btn_EN,
-          &p.salir_btn_EN};
+  const rt::Language l = espanol ? rt::Language::Spanish : rt::Language::English;
+  return {&p.menu_menu_btn[l], &p.menu_menu2_btn[l], &p.espanol_btn[l], &p.ingles_btn[l], &p.menu_k_btn[l],
+          &p.menu_k2_btn[l], &p.salir_btn[l]};
 }
 
 rt::TextField* constantField(const app::ControladorPrincipal& c) {
-  const bool es = c.language == "espanol";
-  const rt::ObjectPtr& holder = es ? c.piezas().menu_k2_btn : c.piezas().menu_k2_btn_EN;
+  const rt::ObjectPtr& holder = c.piezas().menu_k2_btn[c.idioma()];
   rt::DisplayObject* f = holder ? holder->findChild("cajak2") : nullptr;
   return f && f->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(f) : nullptr;
 }
@@ -93,7 +93,7 @@ rt::TextField* constantField(const app::ControladorPrincipal& c) {
 // What a run reads back from a stored constant text.
 double constantFromStore(const std::optional<std::string>& text) {
   const double v = numeric::readPlainNumber(text.value_or(""));
-  return std::isnan(v) || v == 0 ? 9000000000.0 : v;
+  return std::isnan(v) || v == 0 ? calc::kCoulombDefault : v;
 }
 
 bool sameNumber(double a, double b) {
@@ -129,7 +129,7 @@ std::string Checker::before(AppRun& run, const Event& event) {
   rt::Stage& stage = run.stage();
   app::ControladorPrincipal& c = run.controller();
   const Piezas& p = c.piezas();
-  const Lado l = lado(p, c.language == "espanol");
+  const Lado l = lado(p, c.idioma() == rt::Language::Spanish);
   before_ = Before{};
   before_.generation = stage.sceneGeneration();
   before_.confirmation = onOverlay(stage, *l.leave);
@@ -177,8 +177,7 @@ std::string Checker::checkScene(AppRun& run, const Event& event) {
   if (c.nivel != level) return "nivel is " + std::to_string(c.nivel) + " on " + name + " (level " + std::to_string(level) + ")";
   if (!intro && stage.timelinePlaying()) return "the main timeline still plays on " + name;
   if (c.language != "espanol" && c.language != "ingles") return "language is '" + c.language + "'";
-  const rt::Language want = c.language == "espanol" ? rt::Language::Spanish : rt::Language::English;
-  if (!intro && rt::SceneLibrary::languageOf(name) != want) return name + " is shown while the language is " + c.language;
+  if (!intro && rt::SceneLibrary::languageOf(name) != c.idioma()) return name + " is shown while the language is " + c.language;
   if (c.infinito != (level == 144)) return std::string("infinito is ") + (c.infinito ? "true" : "false") + " on " + name;
   if (stage.focus() != nullptr) return "the field " + stage.focus()->name() + " holds the input focus";
   if (c.tf == nullptr) return "there is no current field";
@@ -225,7 +224,7 @@ std::string Checker::checkOverlay(AppRun& run, const Event& event) {
   rt::Stage& stage = run.stage();
   app::ControladorPrincipal& c = run.controller();
   const Piezas& p = c.piezas();
-  const bool es = c.language == "espanol";
+  const bool es = c.idioma() == rt::Language::Spanish;
   const Lado mine = lado(p, es), other = lado(p, !es);
   for (const rt::ObjectPtr* o : {other.entry, other.entry2, other.espanol, other.ingles, other.label, other.holder, other.leave}) {
     if (onOverlay(stage, *o)) return (*o)->name() + " of the other language is shown";

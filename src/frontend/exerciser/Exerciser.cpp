@@ -44,10 +44,10 @@ class Coverage {
     app::ControladorPrincipal& c = run.controller();
     scenes_.insert(stage.scene()->name());
     const auto& p = c.piezas();
-    const bool es = c.language == "espanol";
+    const rt::Language l = c.idioma();
     auto on = [&](const rt::ObjectPtr& o) { return stage.onOverlay(o.get()); };
-    if (on(es ? p.menu_menu_btn : p.menu_menu_btn_EN)) states_.insert("settings: first panel");
-    if (on(es ? p.espanol_btn : p.espanol_btn_EN)) states_.insert("settings: language panel");
+    if (on(p.menu_menu_btn[l])) states_.insert("settings: first panel");
+    if (on(p.espanol_btn[l])) states_.insert("settings: language panel");
     if (on(p.ok_btn)) states_.insert("settings: constant dialog");
     if (on(p.fondo_recortado_btn)) states_.insert("settings: typing the constant");
     if (on(p.no_salir_btn)) states_.insert("exit confirmation");
