@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "numeric/NotacionCientifica.h"
 #include "numeric/RedondearNumero.h"
+
+#include "BenchRatios.h"
 
 namespace {
 
@@ -92,27 +93,7 @@ BENCHMARK(BM_snprintf_4e)->Arg(0)->Arg(1);
 BENCHMARK(BM_notacion_cientifica)->Arg(0)->Arg(1);
 BENCHMARK(BM_strtod)->Arg(0)->Arg(1);
 
-// Keeps the median time per iteration of every benchmark while the console shows them all.
-class MedianKeeper : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
-struct Comparison {
-  const char* name;      // what the ratio is called in measure.sh
-  const char* ours;      // benchmark names
-  const char* baseline;
-};
-
-constexpr Comparison kComparisons[] = {
+constexpr cargas::bench::Comparison kComparisons[] = {
     {"redondear_numero/snprintf_4e[1e-30..1e30]", "BM_redondear_numero/0", "BM_snprintf_4e/0"},
     {"redondear_numero/snprintf_4e[any_double]", "BM_redondear_numero/1", "BM_snprintf_4e/1"},
     {"notacion_cientifica/strtod[results_1e-30..1e30]", "BM_notacion_cientifica/0", "BM_strtod/0"},
@@ -121,26 +102,4 @@ constexpr Comparison kComparisons[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Defaults that make the ratios steady; any of them can be given again on the command line.
-  std::vector<char*> args{argv[0]};
-  std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                            "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.05"};
-  for (std::string& d : defaults) args.push_back(d.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  MedianKeeper reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  std::printf("\n");
-  for (const Comparison& c : kComparisons) {
-    const auto ours = reporter.medians.find(c.ours), base = reporter.medians.find(c.baseline);
-    if (ours == reporter.medians.end() || base == reporter.medians.end() || base->second <= 0) continue;
-    std::printf("ratio %s %.3f (%.1f ns against %.1f ns)\n", c.name, ours->second / base->second, ours->second,
-                base->second);
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return cargas::bench::runAndCompare(argc, argv, kComparisons); }

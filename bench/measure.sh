@@ -24,7 +24,8 @@ baseline_window="$build/bench/baseline_window"
 baseline_png="$build/bench/baseline_png"
 bench_frame="$build/bench/bench_frame"
 bench_numeric="$build/bench/bench_numeric"
-for program in "$app" "$baseline_window" "$baseline_png" "$bench_frame" "$bench_numeric"; do
+bench_calculate="$build/bench/bench_calculate"
+for program in "$app" "$baseline_window" "$baseline_png" "$bench_frame" "$bench_numeric" "$bench_calculate"; do
   [ -x "$program" ] || { echo "measure: $program was not built" >&2; exit 2; }
 done
 
@@ -203,6 +204,16 @@ read -r ours base <<<"$(ratio_of "notacion_cientifica/strtod[results_1e-30..1e30
 row "notacion_cientifica vs strtod, results" "$ours" "$base" ns "x<=1.2"
 read -r ours base <<<"$(ratio_of "notacion_cientifica/strtod[keypad_texts]")"
 row "notacion_cientifica vs strtod, keypad texts" "$ours" "$base" ns "x<=1.2"
+
+# ---- What the derivation record (the worked solution's source) adds to a Calculate.
+"$bench_calculate" >"$work/calculate.txt" 2>&1
+calc_ratio() { awk -v n="$1" '$1 == "ratio" && $2 == n { gsub(/[()]/, ""); print $4, $7 }' "$work/calculate.txt"; }
+for level in 113 143 144; do
+  read -r ours base <<<"$(calc_ratio "whole_calculate_with/without_record[$level]")"
+  row "Calculate $level with the record vs without" "$ours" "$base" ns "x<=1.1"
+  read -r ours base <<<"$(calc_ratio "calculate_with_record/lean[$level]")"
+  row "  compute and format only, $level" "$ours" "$base" ns "-"
+done
 
 # ---- The other renderer: SDL's OpenGL one, for both the app and the baseline.
 echo

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "calc/PointCharge.h"
+#include "calc/SourceTerms.h"
 #include "calc/Vec3.h"
 
 namespace cargas::calc {
@@ -30,19 +31,31 @@ double inverseDistance(double scale, double q, double d);
 // Nothing guards d = 0: the components become NaN (0/0, ∞·0) as the screens expect.
 Vec3 alongDirection(double size, Vec3 r, double d);
 
-// Superposition of inverse-square vectors at `target`: for each source N in order,
+// The terms of a superposition of inverse-square vectors at `target`: for each source N in order,
 // r_N = target - point N, d_N = |r_N|, F_N = (scale × q_N) / d_N², and the term (F_N × r_N) / d_N.
 // An absent source (q_N == 0) keeps its term but with F_N = 0 and d_N = 1, so the term is
 // 0 × r_N / 1: harmless at a coincident point, yet a NaN coordinate still reaches the sum.
-// Terms are added from the left: ((t1 + t2) + t3) + ...; no source gives (0, 0, 0).
-Vec3 sumInverseSquareTerms(double scale, Vec3 target, std::span<const PointCharge> sources);
+// The record keeps the true |r_N| in d for every source. sumOfVectors adds them from the left.
+// One term of a scalar sum: r = at - point, d = |r| and size = sizeOf(q, d) for a present
+// source; an absent one is unformed, with size 0 and no distance formed.
+template <class SizeOf>
+SourceTerm scalarTerm(std::size_t index, const PointCharge& source, Vec3 at, SizeOf sizeOf) {
+  if (!isPresent(source.q)) return {index, source, false, false, {0, 0, 0}, 0.0, 0.0, {0, 0, 0}};
+  const Vec3 r = at - source.r;
+  const double d = length(r);
+  return {index, source, true, true, r, d, sizeOf(source.q, d), {0, 0, 0}};
+}
+
+// The terms are written into `out`, built in place: a Calculate keeps its record at no copy.
+// Returns sumOfVectors(out).
+Vec3 inverseSquareTerms(double scale, Vec3 target, std::span<const PointCharge> sources, SourceTerms& out);
 
 inline constexpr std::size_t kNoSkip = static_cast<std::size_t>(-1);
 
-// Σ q_j / d_j over the present sources j (ascending, added from the left), with
-// d_j = |at - point j|, skipping index `skip`. No distance to an absent source is formed.
-// nullopt when no source contributes: callers then set their potential to 0 directly.
-std::optional<double> sumChargeOverDistance(Vec3 at, std::span<const PointCharge> sources,
-                                            std::size_t skip = kNoSkip);
+// The terms q_j / d_j over the present sources j (ascending), with d_j = |at - point j|, skipping
+// index `skip`, which is not listed. An absent source is listed, unformed, with size 0: no
+// distance to it is formed. Returns sumOfPresentSizes(out), nullopt when no source
+// contributes (callers then set their potential to 0 directly).
+std::optional<double> chargeOverDistanceTerms(Vec3 at, std::span<const PointCharge> sources, std::size_t skip, SourceTerms& out);
 
 }  // namespace cargas::calc

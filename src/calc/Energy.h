@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "calc/PointCharge.h"
+#include "calc/SourceTerms.h"
 #include "calc/Vec3.h"
 
 namespace cargas::calc {
@@ -14,6 +15,10 @@ struct PairEnergy {
   Vec3 r12;  // m: position of charge 2 relative to charge 1 (point 2 - point 1)
   double d;  // m: distance between the charges
   double U;  // J, signed: > 0 for like signs with k > 0; no factor one half, no absolute value
+  // The inputs, in SI, as the computation took them.
+  double k;       // N·m²/C²
+  double q1, q2;  // C
+  Vec3 r1, r2;    // m
 };
 
 // k in N·m²/C², q1 and q2 in C, r1 and r2 in m. U = ((k × q1) × q2) / d.
@@ -26,6 +31,12 @@ struct SystemEnergy {
   std::array<double, kSystemCharges> V;  // V: potencial1..4, at each charge from the others present
   std::array<double, kSystemCharges> T;  // J: termino1..4, T_N = (0.5 × q_N) × V_N
   double E;                              // J: ((T_1 + T_2) + T_3) + T_4, the energy of the system
+  // The computation behind it: the inputs in SI, how many charges are present and, for each
+  // charge i whose V was computed, the terms q_j / d_ij of the others (V_i = k × their sum).
+  double k;                                           // N·m²/C²
+  std::array<PointCharge, kSystemCharges> charges;    // C, m
+  int present;
+  std::array<SourceTerms, kSystemCharges> others;     // empty where V_i was set to 0 directly
 };
 
 // k in N·m²/C²; the four charges in C and m (an unused row has q = 0). With two or more

@@ -14,11 +14,19 @@ PointChargeField fieldOfPointCharge(double k, double q, Vec3 r, Vec3 P) {
   out.E = inverseSquare(k, q, out.d);
   out.magnitude = std::fabs(out.E);
   out.Evector = alongDirection(out.E, out.r_qp, out.d);
+  out.k = k;
+  out.q = q;
+  out.r = r;
+  out.P = P;
   return out;
 }
 
 SeveralChargeField fieldOfCharges(double k, std::span<const PointCharge> charges, Vec3 P) {
-  return {sumInverseSquareTerms(k, P, charges)};
+  SeveralChargeField out;
+  out.k = k;
+  out.P = P;
+  out.Evector = inverseSquareTerms(k, P, charges, out.terms);
+  return out;
 }
 
 }  // namespace cargas::calc

@@ -16,11 +16,20 @@ TwoChargeForce forceBetweenTwoCharges(double k, double q1, Vec3 r1, double q2, V
   out.magnitude = std::fabs(out.F);
   out.F12 = alongDirection(out.F, out.r12, out.d);
   out.F21 = -out.F12;
+  out.k = k;
+  out.q1 = q1;
+  out.q2 = q2;
+  out.r1 = r1;
+  out.r2 = r2;
   return out;
 }
 
 NetForce netForceOnCharge1(double k, PointCharge charge1, std::span<const PointCharge> others) {
-  return {sumInverseSquareTerms(k * charge1.q, charge1.r, others)};
+  NetForce out;
+  out.k = k;
+  out.charge1 = charge1;
+  out.F1 = inverseSquareTerms(k * charge1.q, charge1.r, others, out.terms);
+  return out;
 }
 
 }  // namespace cargas::calc

@@ -1,5 +1,6 @@
 #include "calc/Potential.h"
 
+#include <cstddef>
 #include <optional>
 
 #include "calc/CoulombTerms.h"
@@ -8,16 +9,21 @@ namespace cargas::calc {
 
 PointChargePotential potentialOfPointCharge(double k, double q, Vec3 r, Vec3 P) {
   const Separation s = separation(r, P);
-  return {s.r, s.d, inverseDistance(k, q, s.d)};
+  return {s.r, s.d, inverseDistance(k, q, s.d), k, q, r, P};
 }
 
 SeveralChargePotential potentialOfCharges(double k, std::span<const PointCharge> charges, Vec3 P) {
+  SeveralChargePotential out;
+  out.k = k;
+  out.P = P;
   std::optional<double> V;
-  for (const PointCharge& charge : charges) {
-    const double V_N = isPresent(charge.q) ? inverseDistance(k, charge.q, length(P - charge.r)) : 0.0;
-    V = V ? *V + V_N : V_N;
+  for (std::size_t n = 0; n < charges.size(); ++n) {
+    const SourceTerm t = scalarTerm(n, charges[n], P, [k](double q, double d) { return inverseDistance(k, q, d); });
+    out.terms.add() = t;
+    V = V ? *V + t.size : t.size;
   }
-  return {V.value_or(0.0)};
+  out.V = V.value_or(0.0);
+  return out;
 }
 
 }  // namespace cargas::calc

@@ -24,15 +24,17 @@ struct UnitConversion {
   // Every field's value in its own unit. values[*source] is the source as read (its text stays as
   // typed); the others are (value_source × c_t) / c_source. Without a source, the values as read.
   std::array<double, N> values;
+  // Each field's factor c, as given: the conversion chain a worked solution writes out.
+  std::array<double, N> factors;
 };
 
 // values: what each field reads as (empty = 0); c: each field's factor, as above.
 template <std::size_t N>
 UnitConversion<N> convertUnits(const std::array<double, N>& values, const std::array<double, N>& c) {
-  UnitConversion<N> out{std::nullopt, values};
+  UnitConversion<N> out{std::nullopt, values, c};
   for (std::size_t i = 0; i < N; ++i) {
     if (values[i] == 0.0) continue;
-    if (out.source) return {std::nullopt, values};  // a second non-zero field: no single source
+    if (out.source) return {std::nullopt, values, c};  // a second non-zero field: no single source
     out.source = i;
   }
   if (!out.source) return out;
