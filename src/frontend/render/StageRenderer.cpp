@@ -63,30 +63,134 @@ class Key {
   std::string s_;
 };
 
-void fillBox(SDL_Renderer* r, int x0, int y0, int x1, int y1, SDL_Color c) {
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_IntersectRect(&a, &b, &r) != SDL_TRUE) return SDL_Rect{0, 0, 0, 0};
+  return r;
+}
+
+// The pixels an operation can touch.
+SDL_Rect reach(const DrawOperation& op) { return intersection(op.dst, op.clip); }
+
+void fillBox(FrameList& list, int x0, int y0, int x1, int y1, SDL_Color c) {
   if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
-  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderFillRect(r, &rect);
+  DrawOperation op;
+  op.dst = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  op.clip = list.clip;
+  op.r = c.r;
+  op.g = c.g;
+  op.b = c.b;
+  op.a = c.a;
+  if (SDL_RectEmpty(&op.dst) || reach(op).w == 0) return;
+  list.operations.push_back(op);
 }
 
 // An outline `width` pixels wide around a pixel box, centred on its edge and kept on
 // whole pixels: a one-pixel line lies just inside the box.
-void frameBox(SDL_Renderer* r, int x0, int y0, int x1, int y1, int width, SDL_Color c) {
+void frameBox(FrameList& list, int x0, int y0, int x1, int y1, int width, SDL_Color c) {
   const int e = width / 2;
   x0 -= e;
   y0 -= e;
   x1 += e;
   y1 += e;
   if (x1 - x0 <= 2 * width || y1 - y0 <= 2 * width) {
-    fillBox(r, x0, y0, x1, y1, c);
+    fillBox(list, x0, y0, x1, y1, c);
     return;
   }
-  fillBox(r, x0, y0, x1, y0 + width, c);
-  fillBox(r, x0, y1 - width, x1, y1, c);
-  fillBox(r, x0, y0 + width, x0 + width, y1 - width, c);
-  fillBox(r, x1 - width, y0 + width, x1, y1 - width, c);
+  fillBox(list, x0, y0, x1, y0 + width, c);
+  fillBox(list, x0, y1 - width, x1, y1, c);
+  fillBox(list, x0, y0 + width, x0 + width, y1 - width, c);
+  fillBox(list, x1 - width, y0 + width, x1, y1 - width, c);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Marks the operations two frames share, in order (a longest common subsequence, Myers'
+// way): a pixel that only shared operations touch comes out the same in both frames, so
+// only the others need painting. False when the frames differ in more than `most` places;
+// everything then counts as changed.
+bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOperation>& b, int most,
+                std::vector<char>& sharedA, std::vector<char>& sharedB) {
+  sharedA.assign(a.size(), 0);
+  sharedB.assign(b.size(), 0);
+  // The common start and end, which is most of a frame, cost nothing to match.
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) {
+    sharedA[head] = sharedB[head] = 1;
+    ++head;
+  }
+  size_t tailA = a.size(), tailB = b.size();
+  while (tailA > head && tailB > head && a[tailA - 1] == b[tailB - 1]) {
+    sharedA[--tailA] = 1;
+    sharedB[--tailB] = 1;
+  }
+  const int n = static_cast<int>(tailA - head), m = static_cast<int>(tailB - head);
+  if (n == 0 || m == 0) return true;
+  const DrawOperation* x0 = a.data() + head;
+  const DrawOperation* y0 = b.data() + head;
+  most = std::min(most, n + m);
+  const int offset = most + 1;
+  std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
+  std::vector<std::vector<int>> trace;
+  for (int d = 0; d <= most; ++d) {
+    trace.push_back(v);
+    for (int k = -d; k <= d; k += 2) {
+      int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
+      int y = x - k;
+      while (x < n && y < m && x0[x] == y0[y]) {
+        ++x;
+        ++y;
+      }
+      v[offset + k] = x;
+      if (x < n || y < m) continue;
+      // Walk back through the steps taken, marking the diagonals.
+      for (int back = d; back >= 0; --back) {
+        const std::vector<int>& w = trace[static_cast<size_t>(back)];
+        const int kk = x - y;
+        const int prevK =
+            (kk == -back || (kk != back && w[offset + kk - 1] < w[offset + kk + 1])) ? kk + 1 : kk - 1;
+        const int prevX = back == 0 ? 0 : w[offset + prevK];
+        const int prevY = back == 0 ? 0 : prevX - prevK;
+        while (x > prevX && y > prevY) {
+          --x;
+          --y;
+          sharedA[head + static_cast<size_t>(x)] = 1;
+          sharedB[head + static_cast<size_t>(y)] = 1;
+        }
+        x = prevX;
+        y = prevY;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// Gathers areas into a few disjoint rectangles: overlapping or nearly touching ones merge,
+// and past a handful the whole lot becomes one.
+void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  constexpr int kNear = 8;
+  constexpr size_t kMostAreas = 12;
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      const SDL_Rect grown{areas[i].x - kNear, areas[i].y - kNear, areas[i].w + 2 * kNear, areas[i].h + 2 * kNear};
+      if (SDL_HasIntersection(&grown, &r) == SDL_TRUE) {
+        SDL_UnionRect(&areas[i], &r, &r);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  areas.push_back(r);
+  if (areas.size() > kMostAreas) {
+    SDL_Rect all = areas.front();
+    for (const SDL_Rect& a : areas) SDL_UnionRect(&all, &a, &all);
+    areas.assign(1, all);
+  }
 }
 
 }  // namespace
@@ -96,16 +200,27 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer)
 
 StageRenderer::~StageRenderer() = default;
 
-void StageRenderer::dropTextures() { textures_->clear(); }
+bool DrawOperation::operator==(const DrawOperation& o) const {
+  return picture == o.picture && r == o.r && g == o.g && b == o.b && a == o.a && sameRect(dst, o.dst) &&
+         sameRect(clip, o.clip) && sameRect(src, o.src);
+}
+
+void StageRenderer::dropTextures() {
+  textures_->clear();
+  previous_.clear();
+  whole_ = true;
+}
 
 void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
   view_ = viewport;
   stage_ = &stage;
+  list_.operations.clear();
+  textures_->beginFrame();
   restoreClip();
   const rt::Scene* scene = stage.scene();
   const SDL_Rect area{snap(view_.offsetX), snap(view_.offsetY), snap(rt::kStageWidth * view_.scale),
                       snap(rt::kStageHeight * view_.scale)};
-  fillBox(renderer_, area.x, area.y, area.x + area.w, area.y + area.h,
+  fillBox(list_, area.x, area.y, area.x + area.w, area.y + area.h,
           colorOf(scene != nullptr ? scene->background : 0xFFFFFF, 1));
   struct Painter : rt::DrawVisitor {
     StageRenderer& r;
@@ -114,8 +229,57 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
     void field(const rt::TextField& field, const rt::DrawPlace& at) override { r.drawField(field, at); }
   } painter(*this);
   rt::walkStage(stage, painter);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   stage_ = nullptr;
+
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const bool sameView = view_.scale == lastView_.scale && view_.offsetX == lastView_.offsetX &&
+                        view_.offsetY == lastView_.offsetY && width == lastWidth_ && height == lastHeight_;
+  repainted_.clear();
+  std::vector<char> sharedOld, sharedNew;
+  // Past this many differences a frame is mostly new, and the comparison would cost more
+  // than it saves.
+  constexpr int kMostDifferences = 400;
+  if (whole_ || !sameView || !markShared(previous_, list_.operations, kMostDifferences, sharedOld, sharedNew)) {
+    repainted_.push_back(area);
+  } else {
+    for (size_t i = 0; i < previous_.size(); ++i) {
+      if (!sharedOld[i]) addArea(repainted_, intersection(reach(previous_[i]), area));
+    }
+    for (size_t i = 0; i < list_.operations.size(); ++i) {
+      if (!sharedNew[i]) addArea(repainted_, intersection(reach(list_.operations[i]), area));
+    }
+  }
+  paint(repainted_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  textures_->endFrame();
+  whole_ = false;
+  lastView_ = view_;
+  lastWidth_ = width;
+  lastHeight_ = height;
+  std::swap(previous_, list_.operations);
+}
+
+void StageRenderer::paint(const std::vector<SDL_Rect>& areas) {
+  for (const SDL_Rect& area : areas) {
+    for (const DrawOperation& op : list_.operations) {
+      if (SDL_HasIntersection(&op.dst, &area) == SDL_TRUE) run(op, area);
+    }
+  }
+}
+
+void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area) {
+  const SDL_Rect clip = intersection(op.clip, area);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (op.picture == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+    SDL_RenderFillRect(renderer_, &op.dst);
+  } else {
+    SDL_SetTextureAlphaMod(op.texture, op.a);
+    SDL_RenderCopy(renderer_, op.texture, &op.src, &op.dst);
+  }
 }
 
 void StageRenderer::drawItem(const rt::Item& item, const Place& at) {
@@ -130,13 +294,20 @@ void StageRenderer::drawItem(const rt::Item& item, const Place& at) {
 
 void StageRenderer::blit(const CachedTexture& picture, int x, int y, float alpha, const SDL_Rect* part) {
   if (picture.texture == nullptr) return;
-  SDL_Rect dst{x + picture.offsetX, y + picture.offsetY, picture.textureWidth, picture.textureHeight};
+  DrawOperation op;
+  op.dst = SDL_Rect{x + picture.offsetX, y + picture.offsetY, picture.textureWidth, picture.textureHeight};
+  op.src = SDL_Rect{0, 0, picture.textureWidth, picture.textureHeight};
   if (part != nullptr) {
-    dst.w = part->w;
-    dst.h = part->h;
+    op.dst.w = part->w;
+    op.dst.h = part->h;
+    op.src = *part;
   }
-  SDL_SetTextureAlphaMod(picture.texture, colorOf(0, alpha).a);
-  SDL_RenderCopy(renderer_, picture.texture, part, &dst);
+  op.clip = list_.clip;
+  op.picture = picture.id;
+  op.texture = picture.texture;
+  op.a = colorOf(0, alpha).a;
+  if (op.a == 0 || reach(op).w == 0) return;
+  list_.operations.push_back(op);
 }
 
 void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
@@ -149,8 +320,8 @@ void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
   const int sw = item.strokeWidth > 0 ? strokePixels(item.strokeWidth, s) : 0;
   const float radius = item.radius * s;
   if (radius < 0.5f) {
-    if (item.hasFill) fillBox(renderer_, x0, y0, x1, y1, colorOf(item.fill, alpha));
-    if (sw > 0) frameBox(renderer_, x0, y0, x1, y1, sw, colorOf(item.stroke, alpha));
+    if (item.hasFill) fillBox(list_, x0, y0, x1, y1, colorOf(item.fill, alpha));
+    if (sw > 0) frameBox(list_, x0, y0, x1, y1, sw, colorOf(item.stroke, alpha));
     return;
   }
   // The outline is centred on the edge on whole pixels, as for square corners; the
@@ -183,13 +354,13 @@ void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
   blit(corners, x1 - k, y1 - k, alpha, &br);
   const SDL_Color fill = colorOf(item.fill, item.hasFill ? alpha : 0);
   const SDL_Color line = colorOf(item.stroke, alpha);
-  fillBox(renderer_, x0 + k, y0, x1 - k, y0 + sw, line);
-  fillBox(renderer_, x0 + k, y1 - sw, x1 - k, y1, line);
-  fillBox(renderer_, x0, y0 + k, x0 + sw, y1 - k, line);
-  fillBox(renderer_, x1 - sw, y0 + k, x1, y1 - k, line);
-  fillBox(renderer_, x0 + k, y0 + sw, x1 - k, y0 + k, fill);
-  fillBox(renderer_, x0 + k, y1 - k, x1 - k, y1 - sw, fill);
-  fillBox(renderer_, x0 + sw, y0 + k, x1 - sw, y1 - k, fill);
+  fillBox(list_, x0 + k, y0, x1 - k, y0 + sw, line);
+  fillBox(list_, x0 + k, y1 - sw, x1 - k, y1, line);
+  fillBox(list_, x0, y0 + k, x0 + sw, y1 - k, line);
+  fillBox(list_, x1 - sw, y0 + k, x1, y1 - k, line);
+  fillBox(list_, x0 + k, y0 + sw, x1 - k, y0 + k, fill);
+  fillBox(list_, x0 + k, y1 - k, x1 - k, y1 - sw, fill);
+  fillBox(list_, x0 + sw, y0 + k, x1 - sw, y1 - k, fill);
 }
 
 void StageRenderer::drawEllipse(const rt::Item& item, const Place& at) {
@@ -219,10 +390,10 @@ void StageRenderer::drawLine(const rt::Item& item, const Place& at) {
     const SDL_Color c = colorOf(item.stroke, alpha);
     if (horizontal) {
       const int top = static_cast<int>(std::floor(ay - sw / 2.0f + 0.5f));
-      fillBox(renderer_, snap(std::min(ax, bx)), top, snap(std::max(ax, bx)), top + sw, c);
+      fillBox(list_, snap(std::min(ax, bx)), top, snap(std::max(ax, bx)), top + sw, c);
     } else {
       const int left = static_cast<int>(std::floor(ax - sw / 2.0f + 0.5f));
-      fillBox(renderer_, left, snap(std::min(ay, by)), left + sw, snap(std::max(ay, by)), c);
+      fillBox(list_, left, snap(std::min(ay, by)), left + sw, snap(std::max(ay, by)), c);
     }
     return;
   }
@@ -295,7 +466,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   const rt::Rect b = field.stageBounds();
   const int x0 = snap(view_.toPixelX(b.x)), y0 = snap(view_.toPixelY(b.y));
   const int x1 = snap(view_.toPixelX(b.x + b.w)), y1 = snap(view_.toPixelY(b.y + b.h));
-  fillBox(renderer_, x0, y0, x1, y1, colorOf(field.background, at.alpha));
+  fillBox(list_, x0, y0, x1, y1, colorOf(field.background, at.alpha));
   for (const rt::Item* item : field.currentItems()) drawItem(*item, at);
 
   const int border = field.border ? strokePixels(1, s) : 0;
@@ -333,17 +504,16 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
     const int caretH = snap(field.fontSize * s * 1.15f);
     const int caretX = std::min(x + t.width + caretW, x1 - border - caretW - 1);
     const int caretY = (y0 + y1 - caretH) / 2;
-    fillBox(renderer_, caretX, caretY, caretX + caretW, caretY + caretH, colorOf(field.textColor, at.alpha));
+    fillBox(list_, caretX, caretY, caretX + caretW, caretY + caretH, colorOf(field.textColor, at.alpha));
   }
   restoreClip();
-  if (border > 0) frameBox(renderer_, x0, y0, x1, y1, border, colorOf(field.borderColor, at.alpha));
+  if (border > 0) frameBox(list_, x0, y0, x1, y1, border, colorOf(field.borderColor, at.alpha));
 }
 
 void StageRenderer::setClip(float x0, float y0, float x1, float y1) {
   const float sx0 = std::max(x0, view_.offsetX), sy0 = std::max(y0, view_.offsetY);
   const float sx1 = std::min(x1, view_.toPixelX(rt::kStageWidth)), sy1 = std::min(y1, view_.toPixelY(rt::kStageHeight));
-  const SDL_Rect r{snap(sx0), snap(sy0), std::max(1, snap(sx1) - snap(sx0)), std::max(1, snap(sy1) - snap(sy0))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  list_.clip = SDL_Rect{snap(sx0), snap(sy0), std::max(1, snap(sx1) - snap(sx0)), std::max(1, snap(sy1) - snap(sy0))};
 }
 
 void StageRenderer::restoreClip() {

@@ -1,9 +1,19 @@
 // Draws a stage into an SDL_Renderer: the scene's background, the scene's objects, then
 // the overlay's, each object's items then its children, at the viewport's scale. Texts
 // are rendered at the output's pixel size and kept between frames.
+//
+// The target keeps its pixels between frames (a window surface, a render texture), so a
+// frame repaints only where it differs from the one before: each frame is first listed
+// as the fills and copies it is made of, the list is compared with the last frame's, and
+// only the areas of the fills and copies that are not in both are painted again, from the
+// background up. Whatever draws through here, a new panel included, is covered.
 #pragma once
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/render/Viewport.h"
 #include "runtime/DrawWalk.h"
@@ -11,12 +21,29 @@
 #include "runtime/Stage.h"
 
 struct SDL_Renderer;
-struct SDL_Rect;
+struct SDL_Texture;
 
 namespace cargas::frontend {
 
 class TextureCache;
 struct CachedTexture;
+
+// One fill or copy of a frame, with the clip it is drawn under.
+struct DrawOperation {
+  SDL_Rect dst{0, 0, 0, 0};
+  SDL_Rect clip{0, 0, 0, 0};
+  SDL_Rect src{0, 0, 0, 0};            // a copy's part of its picture
+  std::uint64_t picture = 0;           // a copy's picture id; 0 for a fill
+  SDL_Texture* texture = nullptr;
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;  // a fill's colour; a copy's alpha in a
+  bool operator==(const DrawOperation& o) const;
+};
+
+// Where a frame's operations are listed, and the clip they are listed under.
+struct FrameList {
+  std::vector<DrawOperation> operations;
+  SDL_Rect clip{0, 0, 0, 0};
+};
 
 class StageRenderer {
  public:
@@ -26,11 +53,19 @@ class StageRenderer {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // Draws the stage's area only (clipped to it); the caller clears the bars and presents.
+  // Repaints what changed since the last frame, or all of it after invalidate(), a new
+  // viewport or a new output size.
   void draw(const rt::Stage& stage, const Viewport& viewport);
-  // Forgets every texture, for a renderer that lost them.
+  // The next frame paints every pixel of the stage's area: the target lost its pixels.
+  void invalidate() { whole_ = true; }
+  // Forgets every texture, for a renderer that lost them (and repaints all).
   void dropTextures();
   // Rendered texts and shapes, for tests and measurements.
   const TextureCache& textures() const { return *textures_; }
+  // The pixel areas the last frame painted (none when nothing changed).
+  const std::vector<SDL_Rect>& repainted() const { return repainted_; }
+  // Fills and copies the last frame was made of.
+  size_t operations() const { return previous_.size(); }
 
  private:
   using Place = rt::DrawPlace;
@@ -47,10 +82,19 @@ class StageRenderer {
   void setClip(float x0, float y0, float x1, float y1);
   void restoreClip();
 
+  void paint(const std::vector<SDL_Rect>& areas);
+  void run(const DrawOperation& op, const SDL_Rect& area);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   Viewport view_;
   const rt::Stage* stage_ = nullptr;
+  FrameList list_;
+  std::vector<DrawOperation> previous_;
+  std::vector<SDL_Rect> repainted_;
+  bool whole_ = true;
+  Viewport lastView_;
+  int lastWidth_ = -1, lastHeight_ = -1;
 };
 
 }  // namespace cargas::frontend

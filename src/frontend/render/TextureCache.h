@@ -1,6 +1,8 @@
 // Pictures kept as textures between frames (rendered texts and shapes), so a frame only
 // copies pixels. The least recently used go first once there are too many or they hold
-// too many bytes.
+// too many bytes. Between frames the cache keeps what the last frame used and at most as
+// much again, so long use on ever new texts (results, typed values) stays at the size
+// the screens need; a picture the frame being drawn uses is never dropped before it ends.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -21,6 +23,9 @@ struct CachedTexture {
   int offsetX = 0, offsetY = 0;
   // The size the picture stands for (a text's line boxes), for alignment.
   int width = 0, height = 0;
+  // Names this picture for its lifetime in the cache: a picture made again under the same
+  // key gets a new one, so comparing ids tells whether two frames copied the same pixels.
+  unsigned long long id = 0;
 };
 
 class TextureCache {
@@ -34,9 +39,15 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The entry under the key, made on first use; valid until the next call.
+  // The entry under the key, made on first use. Its texture lives at least until the
+  // frame ends (or, outside a frame, until the next call).
   const CachedTexture& get(const std::string& key, const Make& make);
   void clear();
+
+  // A frame's pictures are kept until endFrame(), which then trims the cache to what the
+  // frame used plus as much again (and at least `spareBytes`).
+  void beginFrame();
+  void endFrame(size_t spareBytes = 2u << 20, size_t spareEntries = 64);
 
   size_t entries() const { return map_.size(); }
   size_t bytes() const { return bytes_; }
@@ -47,6 +58,7 @@ class TextureCache {
   struct Entry {
     std::string key;
     CachedTexture picture;
+    unsigned long long frame = 0;  // the last frame that used it
   };
   void evictBeyond(size_t maxBytes, size_t maxEntries);
 
@@ -56,6 +68,9 @@ class TextureCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> map_;
   size_t bytes_ = 0;
   size_t misses_ = 0;
+  unsigned long long frame_ = 0;
+  bool inFrame_ = false;
+  unsigned long long nextId_ = 1;
 };
 
 }  // namespace cargas::frontend

@@ -34,10 +34,13 @@ class WindowLoop {
  public:
   WindowLoop(rt::Stage& stage, SDL_Window* window, SDL_Renderer* renderer)
       : stage_(stage), window_(window), renderer_(renderer), drawer_(renderer) {
+    SDL_RendererInfo info;
+    drawsOnSurface_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   }
   ~WindowLoop() {
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
     if (hand_ != nullptr) SDL_FreeCursor(hand_);
   }
@@ -93,21 +96,50 @@ class WindowLoop {
     exposed_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool resized = w != width_ || h != height_;
+    width_ = w;
+    height_ = h;
+    // The frame is kept between presents and only what changed is painted again: SDL's
+    // software renderer draws straight into the window's surface, which keeps its pixels;
+    // a GPU renderer's back buffer does not, so there the frame is kept in a texture.
+    if (!drawsOnSurface_) {
+      if (resized || frame_ == nullptr) {
+        if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+        frame_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE
+                     ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                     : nullptr;
+        resized = true;
+      }
+      if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) resized = true;
+    }
     const Viewport view = fitViewport(w, h);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    // Only the bars: the stage paints its own area, and filling it twice is most of a
-    // frame's cost in software.
-    const int x0 = static_cast<int>(view.offsetX), y0 = static_cast<int>(view.offsetY);
-    const int x1 = x0 + static_cast<int>(std::lround(rt::kStageWidth * view.scale));
-    const int y1 = y0 + static_cast<int>(std::lround(rt::kStageHeight * view.scale));
-    const SDL_Rect bars[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
-    for (const SDL_Rect& bar : bars) {
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (resized) {
+      drawer_.invalidate();
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+      // Only the bars: the stage paints its own area, and filling it twice is most of a
+      // frame's cost in software.
+      const int x0 = static_cast<int>(view.offsetX), y0 = static_cast<int>(view.offsetY);
+      const int x1 = x0 + static_cast<int>(std::lround(rt::kStageWidth * view.scale));
+      const int y1 = y0 + static_cast<int>(std::lround(rt::kStageHeight * view.scale));
+      const SDL_Rect bars[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+      for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+      }
     }
     drawer_.draw(stage_, view);
+    if (frame_ != nullptr) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
+  }
+
+  // A frame that draws every pixel again: the kept one was lost.
+  void forgetFrame() {
+    width_ = height_ = -1;
+    drawer_.invalidate();
   }
 
   // Window coordinates (points on high-DPI screens) to stage units; false in the bars.
@@ -150,6 +182,8 @@ class WindowLoop {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         drawer_.dropTextures();
+        if (e.type == SDL_RENDER_DEVICE_RESET) frame_ = nullptr;  // went with the device
+        forgetFrame();
         exposed_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -211,6 +245,9 @@ class WindowLoop {
   bool handShown_ = false;
   bool closed_ = false;
   bool exposed_ = true;
+  bool drawsOnSurface_ = false;
+  SDL_Texture* frame_ = nullptr;  // the kept frame, when the renderer does not keep one
+  int width_ = -1, height_ = -1;
 };
 
 void reportNoDisplay(const char* why) {
