@@ -1,0 +1,419 @@
+#include "diagram/Diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace cargas::diagram {
+namespace {
+
+constexpr rt::Color kGrid = 0xE3E8EE;
+constexpr rt::Color kAxis = 0x78909C;
+constexpr rt::Color kTick = 0x607D8B;
+constexpr rt::Color kPositive = 0xD32F2F, kPositiveEdge = 0x8E1B1B;
+constexpr rt::Color kNegative = 0x1E63C8, kNegativeEdge = 0x0D3A7A;
+constexpr rt::Color kWarning = 0xF57C00;
+constexpr rt::Color kMark = 0x263238;
+constexpr rt::Color kNote = 0xB71C1C;
+constexpr rt::Color kLegend = 0x546E7A;
+constexpr float kLabelSize = 13, kTickSize = 10, kNoteSize = 11;
+constexpr float kMargin = 14;
+
+bool finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+Vec3 plus(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 times(Vec3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+
+// Numbers for a polygon's point list, in hundredths, with no locale in the way.
+void appendNumber(std::string& out, float v) {
+  long h = std::lround(v * 100);
+  if (h < 0) {
+    out += '-';
+    h = -h;
+  }
+  out += std::to_string(h / 100);
+  out += '.';
+  const long f = h % 100;
+  out += static_cast<char>('0' + f / 10);
+  out += static_cast<char>('0' + f % 10);
+}
+
+// Items in panel coordinates, from stage positions.
+class Painter {
+ public:
+  explicit Painter(Pt origin) : o_(origin) {}
+
+  void line(std::vector<rt::Item>& into, Pt a, Pt b, float width, rt::Color color) const {
+    rt::Item it;
+    it.kind = rt::ItemKind::Line;
+    it.box = {a.x - o_.x, a.y - o_.y, b.x - o_.x, b.y - o_.y};
+    it.strokeWidth = width;
+    it.stroke = color;
+    it.hasFill = false;
+    into.push_back(it);
+  }
+
+  // Dashes of `on` stage units with gaps of `off`, along a to b.
+  void dashed(std::vector<rt::Item>& into, Pt a, Pt b, float width, rt::Color color, float on = 4,
+              float off = 3) const {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(len > 0)) return;
+    const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    for (float t = 0; t < len; t += on + off) {
+      const float e = std::min(len, t + on);
+      line(into, {a.x + ux * t, a.y + uy * t}, {a.x + ux * e, a.y + uy * e}, width, color);
+    }
+  }
+
+  void polygon(std::vector<rt::Item>& into, std::initializer_list<Pt> points, rt::Color fill) const {
+    rt::Item it;
+    it.kind = rt::ItemKind::Polygon;
+    it.fill = fill;
+    for (const Pt& p : points) {
+      if (!it.points.empty()) it.points += ' ';
+      appendNumber(it.points, p.x - o_.x);
+      it.points += ',';
+      appendNumber(it.points, p.y - o_.y);
+    }
+    into.push_back(it);
+  }
+
+  // A shaft from a to b with a head whose point is b.
+  void arrow(std::vector<rt::Item>& into, Pt a, Pt b, float width, rt::Color color) const {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(len > 0.5f)) return;
+    const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const float head = std::min(len * 0.6f, 6 + 2 * width), half = head * 0.45f;
+    const Pt base{b.x - ux * head, b.y - uy * head};
+    line(into, a, {base.x + ux * 0.5f, base.y + uy * 0.5f}, width, color);
+    polygon(into, {b, {base.x - uy * half, base.y + ux * half}, {base.x + uy * half, base.y - ux * half}}, color);
+  }
+
+  void disc(std::vector<rt::Item>& into, Pt c, float r, bool filled, rt::Color fill, float stroke,
+            rt::Color edge) const {
+    rt::Item it;
+    it.kind = rt::ItemKind::Ellipse;
+    it.box = {c.x - r - o_.x, c.y - r - o_.y, 2 * r, 2 * r};
+    it.hasFill = filled;
+    it.fill = fill;
+    it.strokeWidth = stroke;
+    it.stroke = edge;
+    into.push_back(it);
+  }
+
+  void text(std::vector<rt::Item>& into, rt::Rect box, const std::string& text, float size, rt::Color color,
+            rt::Align align = rt::Align::Left, bool bold = false, bool wrap = false) const {
+    rt::Item it;
+    it.kind = rt::ItemKind::Text;
+    it.box = {box.x - o_.x, box.y - o_.y, box.w, box.h};
+    it.text = text;
+    it.fontSize = size;
+    it.fill = color;
+    it.align = align;
+    it.bold = bold;
+    it.wrap = wrap;
+    into.push_back(it);
+  }
+
+ private:
+  Pt o_;
+};
+
+Element element(Kind kind, const std::string& label, int sign = 0) {
+  Element e;
+  e.kind = kind;
+  e.label = label;
+  e.sign = sign;
+  return e;
+}
+
+rt::Rect around(Pt c, float r) { return {c.x - r, c.y - r, 2 * r, 2 * r}; }
+
+}  // namespace
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Charge: return "charge";
+    case Kind::Point: return "point";
+    case Kind::Vector: return "vector";
+    case Kind::Label: return "label";
+    case Kind::Note: return "note";
+  }
+  return "note";
+}
+
+Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
+  Picture out;
+  out.view = view;
+  const Painter paint(origin);
+  std::vector<rt::Item> grid, back, middle, front, labels;
+
+  // The texts at the bottom: notes, then the legend, one line each.
+  std::vector<std::pair<std::string, rt::Color>> footer;
+  for (const std::string& n : problem.notes) footer.emplace_back(n, kNote);
+  const float lineHeight = kNoteSize * 1.35f;
+
+  // Everything with a place in space.
+  std::vector<Vec3> places;
+  for (const Charge& c : problem.charges) places.push_back(c.at);
+  bool infinity = false;
+  for (const Mark& m : problem.marks) {
+    if (m.atInfinity) infinity = true;
+    else places.push_back(m.at);
+  }
+  for (const Arrow& a : problem.arrows) {
+    places.push_back(a.from);
+    if (a.trueSize) places.push_back(plus(a.from, a.value));
+  }
+  for (const Tag& t : problem.tags) places.push_back(t.at);
+  std::erase_if(places, [](const Vec3& p) { return !finite(p); });
+
+  if (places.empty()) {
+    const std::string& msg = problem.empty;
+    paint.text(labels, {area.x + kMargin, area.y, area.w - 2 * kMargin, area.h - footer.size() * lineHeight}, msg,
+               kLabelSize, kLegend, rt::Align::Center, false, true);
+    out.elements.push_back(element(Kind::Note, msg));
+  } else if (!problem.legend.empty()) {
+    footer.emplace_back(problem.legend, kLegend);
+  }
+  for (size_t i = 0; i < footer.size(); ++i) {
+    const float y = area.y + area.h - (footer.size() - i) * lineHeight - 2;
+    paint.text(labels, {area.x + 6, y, area.w - 12, lineHeight}, footer[i].first, kNoteSize, footer[i].second);
+    if (footer[i].second == kNote) out.elements.push_back(element(Kind::Note, footer[i].first));
+  }
+  if (places.empty()) {
+    for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());
+    return out;
+  }
+
+  // The box of the axes: the origin and every place, a little beyond.
+  Vec3 lo{0, 0, 0}, hi{0, 0, 0};
+  for (const Vec3& p : places) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  double size = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+  if (!(size > 0) || !std::isfinite(size)) size = problem.unitSize > 0 ? problem.unitSize : 1;
+  const double unit = problem.unitSize > 0 ? problem.unitSize : 1;
+  const double step = tickStep(size / unit, 4) * unit;
+  const double pad = 0.15 * size, reach = 0.35 * size;
+  const Vec3 axisLo{std::min(lo.x - pad, -0.1 * size), std::min(lo.y - pad, -0.1 * size), std::min(lo.z - pad, 0.0)};
+  const Vec3 axisHi{std::max(hi.x + pad, reach), std::max(hi.y + pad, reach), std::max(hi.z + pad, reach)};
+
+  // Arrow lengths, group by group.
+  std::map<int, std::vector<size_t>> groups;
+  for (size_t i = 0; i < problem.arrows.size(); ++i) {
+    if (!problem.arrows[i].trueSize) groups[problem.arrows[i].group].push_back(i);
+  }
+  std::vector<float> lengths(problem.arrows.size(), 0);
+  for (const auto& [group, members] : groups) {
+    std::vector<double> sizes;
+    for (size_t i : members) sizes.push_back(calc::length(problem.arrows[i].value));
+    const std::vector<float> l = arrowLengths(sizes, kLongestArrow, kShortestArrow);
+    for (size_t j = 0; j < members.size(); ++j) lengths[members[j]] = l[j];
+  }
+  auto unitOf = [](Vec3 v) {
+    const double m = calc::length(v);
+    return m > 0 && std::isfinite(m) ? times(v, 1 / m) : Vec3{0, 0, 0};
+  };
+
+  Projection proj(view);
+  std::vector<FitTerm> terms;
+  for (const Vec3& p : {Vec3{axisLo.x, 0, 0}, Vec3{axisHi.x, 0, 0}, Vec3{0, axisLo.y, 0}, Vec3{0, axisHi.y, 0},
+                        Vec3{0, 0, axisLo.z}, Vec3{0, 0, axisHi.z}, Vec3{axisLo.x, axisLo.y, 0},
+                        Vec3{axisLo.x, axisHi.y, 0}, Vec3{axisHi.x, axisLo.y, 0}, Vec3{axisHi.x, axisHi.y, 0}}) {
+    terms.push_back({p, {}});
+  }
+  for (const Vec3& p : places) {
+    for (Pt o : {Pt{-16, -16}, Pt{16, 16}}) terms.push_back({p, o});
+  }
+  for (size_t i = 0; i < problem.arrows.size(); ++i) {
+    const Arrow& a = problem.arrows[i];
+    if (a.trueSize || lengths[i] <= 0) continue;
+    const Pt d = proj.direction(unitOf(a.value));
+    terms.push_back({a.from, {d.x * (lengths[i] + 10), d.y * (lengths[i] + 10)}});
+  }
+  rt::Rect room = area;
+  room.h -= footer.size() * lineHeight;
+  const rt::Rect infinityBox{area.x + area.w - 44, area.y + room.h / 2 - 14, 40, 28};
+  if (infinity) room.w -= 44;
+  fit(proj, terms, room, kMargin);
+
+  LabelPlacer placer(area);
+  for (size_t i = 0; i < footer.size(); ++i) {
+    placer.block({area.x, area.y + area.h - (footer.size() - i) * lineHeight - 2, area.w, lineHeight});
+  }
+  if (infinity) placer.block(infinityBox);
+  for (const Charge& c : problem.charges) {
+    if (finite(c.at)) placer.block(around(proj.at(c.at), discRadius(c.q) + 1));
+  }
+
+  for (const Mark& m : problem.marks) {
+    if (!m.atInfinity && finite(m.at)) placer.block(around(proj.at(m.at), 5));
+  }
+  // Labels are placed in order of importance: the charges' first, the ticks' last.
+  for (const Charge& c : problem.charges) {
+    if (!finite(c.at) || c.label.empty()) continue;
+    const rt::Rect box = placer.place(proj.at(c.at), labelSize(c.label, kLabelSize), discRadius(c.q) + (c.warning ? 6 : 3));
+    paint.text(labels, box, c.label, kLabelSize, c.q > 0 ? kPositiveEdge : kNegativeEdge, rt::Align::Left, true);
+  }
+
+  // Heights: a dashed drop line from each point above or below the plane.
+  auto drop = [&](Vec3 p) {
+    if (!finite(p) || p.z == 0) return;
+    const Pt top = proj.at(p), foot = proj.at({p.x, p.y, 0});
+    paint.dashed(back, top, foot, 1, kAxis);
+    paint.disc(back, foot, 1.8f, true, kAxis, 0, kAxis);
+  };
+  for (const Charge& c : problem.charges) drop(c.at);
+  for (const Mark& m : problem.marks) {
+    if (!m.atInfinity) drop(m.at);
+  }
+
+  // Lines between places, each labelled at its middle.
+  for (const Segment& s : problem.segments) {
+    const Pt a = s.aAtInfinity ? Pt{infinityBox.x + 8, infinityBox.y + 14} : proj.at(s.a);
+    const Pt b = s.bAtInfinity ? Pt{infinityBox.x + 8, infinityBox.y + 14} : proj.at(s.b);
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
+    if (s.arrow) paint.arrow(middle, a, b, 1.6f, s.color);
+    else paint.line(middle, a, b, 1.4f, s.color);
+    if (s.label.empty()) continue;
+    const Pt mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const rt::Rect box = placer.place(mid, labelSize(s.label, kTickSize + 1), 3);
+    paint.text(labels, box, s.label, kTickSize + 1, s.color);
+    Element e = element(Kind::Label, s.label);
+    e.placed = !(s.aAtInfinity || s.bAtInfinity);
+    e.at = times(plus(s.a, s.b), 0.5);
+    e.stage = mid;
+    out.elements.push_back(e);
+  }
+
+  // Vectors.
+  for (size_t i = 0; i < problem.arrows.size(); ++i) {
+    const Arrow& a = problem.arrows[i];
+    if (!finite(a.from) || !finite(a.value)) continue;
+    Vec3 tip;
+    if (a.trueSize) {
+      tip = plus(a.from, a.value);
+    } else {
+      if (lengths[i] <= 0) continue;
+      tip = plus(a.from, times(unitOf(a.value), lengths[i] / proj.scale));
+    }
+    const Pt from = proj.at(a.from), to = proj.at(tip);
+    paint.arrow(middle, from, to, a.bold ? 3 : 1.6f, a.color);
+    Element e = element(Kind::Vector, a.label);
+    e.placed = true;
+    e.at = a.from;
+    e.stage = from;
+    e.value = a.value;
+    e.tip = tip;
+    e.tipStage = to;
+    if (!a.label.empty()) {
+      const rt::Rect box = placer.place(to, labelSize(a.label, kLabelSize), 4);
+      paint.text(labels, box, a.label, kLabelSize, a.color, rt::Align::Left, a.bold);
+    }
+    out.elements.push_back(e);
+  }
+
+  // Charges, far ones first so near ones cover them.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < problem.charges.size(); ++i) {
+    if (finite(problem.charges[i].at)) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return proj.depth(problem.charges[a].at) < proj.depth(problem.charges[b].at);
+  });
+  for (size_t i : order) {
+    const Charge& c = problem.charges[i];
+    const Pt at = proj.at(c.at);
+    const float r = discRadius(c.q);
+    const bool positive = c.q > 0;
+    if (c.warning) paint.disc(front, at, r + 4, false, 0, 2, kWarning);
+    paint.disc(front, at, r, true, positive ? kPositive : kNegative, 1, positive ? kPositiveEdge : kNegativeEdge);
+    paint.text(front, {at.x - r, at.y - r, 2 * r, 2 * r}, positive ? "+" : "\xE2\x88\x92", r * 1.4f, 0xFFFFFF,
+               rt::Align::Center, true);
+    Element e = element(Kind::Charge, c.label, positive ? 1 : -1);
+    e.placed = true;
+    e.at = c.at;
+    e.stage = at;
+    out.elements.push_back(e);
+  }
+  // Points that hold no charge, as crosses; one at infinity as a marker at the edge.
+  for (const Mark& m : problem.marks) {
+    Element e = element(Kind::Point, m.label);
+    if (m.atInfinity) {
+      const Pt c{infinityBox.x + 8, infinityBox.y + 14};
+      paint.text(front, {c.x - 8, c.y - 12, 30, 24}, "\xE2\x88\x9E", 20, kMark, rt::Align::Left, true);
+      paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, kLabelSize, kMark, rt::Align::Left, true);
+      e.stage = c;
+      out.elements.push_back(e);
+      continue;
+    }
+    if (!finite(m.at)) continue;
+    const Pt c = proj.at(m.at);
+    paint.line(front, {c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}, 2, kMark);
+    paint.line(front, {c.x - 4, c.y + 4}, {c.x + 4, c.y - 4}, 2, kMark);
+    const rt::Rect box = placer.place(c, labelSize(m.label, kLabelSize), 6);
+    paint.text(labels, box, m.label, kLabelSize, kMark, rt::Align::Left, true);
+    e.placed = true;
+    e.at = m.at;
+    e.stage = c;
+    out.elements.push_back(e);
+  }
+
+  for (const Tag& t : problem.tags) {
+    if (!finite(t.at)) continue;
+    const Pt c = proj.at(t.at);
+    const rt::Rect box = placer.place(c, labelSize(t.text, kTickSize + 1), 8);
+    paint.text(labels, box, t.text, kTickSize + 1, t.color, rt::Align::Left, true);
+    Element e = element(Kind::Label, t.text);
+    e.placed = true;
+    e.at = t.at;
+    e.stage = c;
+    out.elements.push_back(e);
+  }
+
+  // Grid on z = 0 and the axes.
+  const long x0 = static_cast<long>(std::ceil(axisLo.x / step)), x1 = static_cast<long>(std::floor(axisHi.x / step));
+  const long y0 = static_cast<long>(std::ceil(axisLo.y / step)), y1 = static_cast<long>(std::floor(axisHi.y / step));
+  for (long k = x0; k <= x1; ++k) {
+    paint.line(grid, proj.at({k * step, axisLo.y, 0}), proj.at({k * step, axisHi.y, 0}), 1, kGrid);
+  }
+  for (long k = y0; k <= y1; ++k) {
+    paint.line(grid, proj.at({axisLo.x, k * step, 0}), proj.at({axisHi.x, k * step, 0}), 1, kGrid);
+  }
+  const char* names[] = {"x", "y", "z"};
+  for (int axis = 0; axis < 3; ++axis) {
+    auto on = [&](double v) {
+      Vec3 p{0, 0, 0};
+      (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
+      return p;
+    };
+    const double a = axis == 0 ? axisLo.x : axis == 1 ? axisLo.y : axisLo.z;
+    const double b = axis == 0 ? axisHi.x : axis == 1 ? axisHi.y : axisHi.z;
+    const Pt end = proj.at(on(b));
+    paint.arrow(grid, proj.at(on(a)), end, 1.2f, kAxis);
+    const Pt dir = proj.direction(on(1));
+    if (std::hypot(dir.x, dir.y) < 0.2f) continue;  // seen end on: no room for ticks
+    const rt::Rect box = placer.place(end, labelSize(names[axis], kLabelSize), 4);
+    paint.text(labels, box, names[axis], kLabelSize, kAxis, rt::Align::Left, true);
+    // Ticks, every one labelled when they are far enough apart, else every other.
+    const float spacing = static_cast<float>(proj.scale * step) * std::hypot(dir.x, dir.y);
+    const long every = spacing >= 26 ? 1 : spacing >= 13 ? 2 : 0;
+    if (every == 0) continue;
+    const long k0 = static_cast<long>(std::ceil(a / step)), k1 = static_cast<long>(std::floor(b / step));
+    for (long k = k0; k <= k1; ++k) {
+      if (k == 0 || k % every != 0) continue;
+      const Pt t = proj.at(on(k * step));
+      paint.disc(grid, t, 1.6f, true, kTick, 0, kTick);
+      std::string text = tickText(k, step / unit);
+      if (axis == 0 && k == k1 - (k1 % every)) text += " " + problem.unit;
+      const rt::Rect tb = placer.place(t, labelSize(text, kTickSize), 3);
+      paint.text(labels, tb, text, kTickSize, kTick);
+    }
+  }
+
+  for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());
+  return out;
+}
+
+}  // namespace cargas::diagram
