@@ -43,6 +43,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent = nullptr;
 
   Listeners<DisplayObject&> click;
+  // Moves of a press that began on this object, in stage units since the last one; an
+  // object with such listeners follows the finger instead of taking a click when the
+  // press travels.
+  Listeners<DisplayObject&, float, float> drag;
 
   // The look of the current frame; clips override these.
   virtual float offsetX() const { return 0; }

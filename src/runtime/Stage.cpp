@@ -1,6 +1,7 @@
 #include "runtime/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
@@ -74,6 +75,7 @@ void Stage::showFrame(int frame, bool runAction) {
     sceneName_ = name;
     ++sceneGeneration_;
     pressed_ = nullptr;
+    dragged_ = nullptr;
     clearFocusIfGone();
   }
   markDirty();
@@ -124,6 +126,7 @@ void Stage::removeOverlay(const DisplayObject* object) {
   if (it == overlay_.end()) return;
   if (focus_ != nullptr && contains(it->get(), focus_)) focus_ = nullptr;
   if (pressed_ != nullptr && contains(it->get(), pressed_)) pressed_ = nullptr;
+  if (dragged_ != nullptr && contains(it->get(), dragged_)) dragged_ = nullptr;
   overlay_.erase(it);
   markDirty();
 }
@@ -167,6 +170,10 @@ DisplayObject* Stage::hitTest(float x, float y) const {
 
 void Stage::pointerDown(float x, float y) {
   DisplayObject* hit = hitTest(x, y);
+  dragged_ = hit != nullptr && !hit->drag.empty() ? hit : nullptr;
+  dragX_ = x;
+  dragY_ = y;
+  dragTravel_ = 0;
   if (hit == nullptr || hit->kind() != ObjectKind::Button) return;
   static_cast<Button*>(hit)->state = ButtonState::Down;
   pressed_ = hit;
@@ -177,6 +184,15 @@ void Stage::tap(float x, float y) {
   if (pressed_ != nullptr) {
     static_cast<Button*>(pressed_)->state = ButtonState::Up;
     pressed_ = nullptr;
+  }
+  if (dragged_ != nullptr) {
+    pointerMove(x, y);
+    const bool travelled = dragTravel_ > kDragSlop;
+    dragged_ = nullptr;
+    if (travelled) {
+      markDirty();
+      return;
+    }
   }
   DisplayObject* hit = hitTest(x, y);
   markDirty();
@@ -197,6 +213,17 @@ void Stage::tap(float x, float y) {
 }
 
 void Stage::pointerMove(float x, float y) {
+  if (dragged_ != nullptr && x >= 0 && y >= 0) {
+    const float dx = x - dragX_, dy = y - dragY_;
+    dragX_ = x;
+    dragY_ = y;
+    if (dx != 0 || dy != 0) {
+      dragTravel_ += std::abs(dx) + std::abs(dy);
+      auto keep = dragged_->shared_from_this();
+      dragged_->drag.dispatch(*dragged_, dx, dy);
+      markDirty();
+    }
+  }
   DisplayObject* hit = hitTest(x, y);
   const bool hand = hit != nullptr && hit->handCursor;
   if (hand != handCursor_) markDirty();

@@ -63,12 +63,17 @@ class Stage {
   // ---- Input
   // The topmost shown control under the point, or null. Overlay first, then the scene.
   DisplayObject* hitTest(float x, float y) const;
-  // A press shows the pressed look of the button under it until the release.
+  // A press shows the pressed look of the button under it until the release; on an
+  // object that takes drags it starts one.
   void pointerDown(float x, float y);
   // A tap (the release) at stage coordinates: focus for a field, a click for anything else.
+  // The release of a press that travelled more than kDragSlop as a drag gives no click.
   void tap(float x, float y);
-  // Pointer position, for the hover state of buttons and the hand cursor.
+  // Pointer position, for the hover state of buttons and the hand cursor; while a drag is
+  // on, its object gets the move.
   void pointerMove(float x, float y);
+  bool dragging() const { return dragged_ != nullptr; }
+  static constexpr float kDragSlop = 4;
   bool handCursorShown() const { return handCursor_; }
   // The one display-wide key handler. Events the app raises itself arrive here too,
   // before the raising call returns.
@@ -113,6 +118,8 @@ class Stage {
   TextField* focus_ = nullptr;
   int softKeyboardRequests_ = 0;
   DisplayObject* pressed_ = nullptr;
+  DisplayObject* dragged_ = nullptr;
+  float dragX_ = 0, dragY_ = 0, dragTravel_ = 0;
   bool handCursor_ = false;
   bool running_ = true;
   bool dirty_ = true;

@@ -261,6 +261,55 @@ TEST(OverlayHoles, PassTapsOnlyToOverlayPiecesBelow) {
   EXPECT_EQ(stage.hitTest(10, 400), fondo.get());
 }
 
+TEST(Drag, MovesOfAPressReachTheObjectAndATravelledPressGivesNoClick) {
+  SceneLibrary lib;
+  lib.load("scene s\n  button pad 100 100 200 100\n  end\n  button other 400 100 50 50\n  end\nend\n", "drag.layout");
+  ASSERT_TRUE(lib.errors().empty());
+  Stage stage(lib);
+  stage.setFrameScene(1, "s");
+  stage.enterScene("s");
+  DisplayObject* pad = stage.scene()->find("pad");
+  float sumX = 0, sumY = 0;
+  int clicks = 0, moves = 0;
+  pad->drag.add("turn", [&](DisplayObject&, float dx, float dy) {
+    sumX += dx;
+    sumY += dy;
+    ++moves;
+  });
+  pad->click.add("count", [&](DisplayObject&) { ++clicks; });
+  struct Row {
+    const char* label;
+    std::vector<std::pair<float, float>> path;  // press, moves, release
+    float dx, dy;
+    int clicks;
+  };
+  const Row rows[] = {
+      {"a drag, leaving the pad on the way", {{150, 150}, {170, 140}, {450, 120}, {460, 125}}, 310, -25, 0},
+      {"a still press is a tap", {{150, 150}, {150, 150}}, 0, 0, 1},
+      {"a jitter under the slop is a tap", {{150, 150}, {151, 151}, {152, 150}}, 2, 0, 1},
+      {"a press elsewhere drags nothing", {{420, 120}, {200, 150}, {430, 120}}, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    sumX = sumY = 0;
+    clicks = 0;
+    stage.pointerDown(row.path.front().first, row.path.front().second);
+    for (size_t i = 1; i + 1 < row.path.size(); ++i) stage.pointerMove(row.path[i].first, row.path[i].second);
+    stage.tap(row.path.back().first, row.path.back().second);
+    EXPECT_FLOAT_EQ(sumX, row.dx);
+    EXPECT_FLOAT_EQ(sumY, row.dy);
+    EXPECT_EQ(clicks, row.clicks);
+    EXPECT_FALSE(stage.dragging());
+  }
+  // Moves with no press, and after a scene change, go nowhere.
+  moves = 0;
+  stage.pointerMove(200, 200);
+  stage.pointerDown(150, 150);
+  stage.enterScene("s");
+  stage.pointerMove(250, 150);
+  EXPECT_EQ(moves, 0);
+}
+
 TEST(LayoutTexts, StringsCarryBothLanguagesAndFaultsAreReported) {
   SceneLibrary lib;
   lib.load("string note.same es=\"{a} y {b} coinciden\" en=\"{a} and {b} coincide\"\n"

@@ -40,6 +40,7 @@ class Page {
       start: module.cwrap("cargas_start", null, ["number"]),
       tap: module.cwrap("cargas_tap", null, ["number", "number"]),
       pointer: module.cwrap("cargas_pointer", null, ["number", "number"]),
+      down: module.cwrap("cargas_down", null, ["number", "number"]),
       handCursor: module.cwrap("cargas_hand_cursor", "number", []),
       key: module.cwrap("cargas_key", null, ["number", "number"]),
       tick: module.cwrap("cargas_tick", null, []),
@@ -117,8 +118,15 @@ class Page {
       const p = this.toStage(e.clientX, e.clientY);
       if (p) this.input(() => this.api.tap(p.x, p.y));
     });
+    // A press starts a drag on whatever takes one; a finger's moves count only while it
+    // is down, a mouse's always (for hover).
+    canvas.addEventListener("pointerdown", (e) => {
+      if (e.pointerType === "mouse" && e.button !== 0) return;
+      const p = this.toStage(e.clientX, e.clientY);
+      if (p) this.input(() => this.api.down(p.x, p.y));
+    });
     canvas.addEventListener("pointermove", (e) => {
-      if (e.pointerType !== "mouse") return;
+      if (e.pointerType !== "mouse" && e.buttons === 0) return;
       const p = this.toStage(e.clientX, e.clientY) || { x: -1, y: -1 };
       this.input(() => this.api.pointer(p.x, p.y));
     });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <locale>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -104,24 +105,54 @@ std::vector<rt::DisplayObject*> drawingOrder(rt::Stage& stage) {
   return {v.rbegin(), v.rend()};
 }
 
-bool tapNamed(App& app, const std::string& name, std::string& error) {
-  rt::Stage& stage = app.stage();
+// The centre of the shown control of that name, where a finger would touch it.
+bool centreOf(App& app, const std::string& name, float& x, float& y, std::string& error) {
   bool exists = false;
-  for (rt::DisplayObject* o : topmostFirst(stage)) {
+  for (rt::DisplayObject* o : topmostFirst(app.stage())) {
     if (o->name() != name) continue;
     exists = true;
     if (!o->isShown()) continue;
     const rt::Rect r = o->stageBounds();
-    const float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    x = r.x + r.w / 2;
+    y = r.y + r.h / 2;
     if (x < 0 || y < 0 || x >= rt::kStageWidth || y >= rt::kStageHeight) {
       error = "control '" + name + "' is not on the stage";
       return false;
     }
-    stage.tap(x, y);
     return true;
   }
   error = exists ? "control '" + name + "' is not shown" : "no control named '" + name + "'";
   return false;
+}
+
+bool tapNamed(App& app, const std::string& name, std::string& error) {
+  float x = 0, y = 0;
+  if (!centreOf(app, name, x, y, error)) return false;
+  app.stage().tap(x, y);
+  return true;
+}
+
+// A press at the control's centre, moved by (dx, dy) in a few steps, then released.
+bool dragNamed(App& app, const std::string& args, std::string& error) {
+  std::istringstream in(args);
+  std::string name;
+  double dx = 0, dy = 0;
+  in.imbue(std::locale::classic());
+  if (!(in >> name >> dx >> dy) || !std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) > 1e4 ||
+      std::fabs(dy) > 1e4) {
+    error = "drag needs a control and two distances (drag NAME DX DY)";
+    return false;
+  }
+  float x = 0, y = 0;
+  if (!centreOf(app, name, x, y, error)) return false;
+  rt::Stage& stage = app.stage();
+  stage.pointerDown(x, y);
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    stage.pointerMove(x + static_cast<float>(dx * i / kSteps), y + static_cast<float>(dy * i / kSteps));
+  }
+  stage.tap(x + static_cast<float>(dx), y + static_cast<float>(dy));
+  return true;
 }
 
 const char* keyFor(char c) {
@@ -220,6 +251,7 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
     return true;
   }
   if (cmd == "tap") return tapNamed(app, rest, error);
+  if (cmd == "drag") return dragNamed(app, rest, error);
   if (cmd == "type") {
     for (char ch : rest) {
       const char* key = keyFor(ch);

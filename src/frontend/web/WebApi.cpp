@@ -60,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE void cargas_start(int debugToConsole) {
 
 EMSCRIPTEN_KEEPALIVE void cargas_tap(float x, float y) { app->stage().tap(x, y); }
 EMSCRIPTEN_KEEPALIVE void cargas_pointer(float x, float y) { app->stage().pointerMove(x, y); }
+EMSCRIPTEN_KEEPALIVE void cargas_down(float x, float y) { app->stage().pointerDown(x, y); }
 EMSCRIPTEN_KEEPALIVE int cargas_hand_cursor() { return app->stage().handCursorShown() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void cargas_key(unsigned charCode, unsigned keyCode) {
