@@ -173,7 +173,7 @@ void ControladorPrincipal::cambiarIdioma(rt::Language nuevoIdioma) {
   // A switch made during the intro skips its last frame, which adds these buttons.
   if (!stage_.onOverlay(piezas_.atras_btn.get())) anadirBotonAtras();
   stage_.showSceneStopped(kEscenaIdioma);
-  stage_.enterScene(rt::inLanguage(kMenuInicial, nuevoIdioma));
+  entrarEscena(kMenuInicial, nuevoIdioma);
 }
 
 rt::Language ControladorPrincipal::idioma() const {

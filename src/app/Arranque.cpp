@@ -2,7 +2,6 @@
 // check of every screen the catalogue names, and the entry action of every screen scene,
 // one per kind of screen.
 #include "app/ControladorPrincipal.h"
-#include "runtime/Scene.h"
 
 namespace cargas::app {
 
@@ -11,7 +10,7 @@ void ControladorPrincipal::registrarCuadros() {
   stage_.setFrameAction(2, [this] { nivel = 0; });
   stage_.setFrameAction(kUltimoCuadroIntro, [this] {
     anadirBotonAtras();
-    stage_.enterScene(rt::inLanguage(kMenuInicial, idioma()));
+    entrarEscena(kMenuInicial, idioma());
   });
   int last = kUltimoCuadroIntro;
   for (const auto& p : pantallas()) {
@@ -28,42 +27,9 @@ void ControladorPrincipal::registrarCuadros() {
 }
 
 void ControladorPrincipal::revisarCatalogo() {
-  const rt::SceneLibrary& lib = stage_.library();
-  for (const Pantalla& p : pantallas()) {
-    for (rt::Language idioma : rt::kLanguages) {
-      const std::string escena = rt::inLanguage(p.escena, idioma);
-      const std::string fila = "screen " + std::to_string(p.nivel) + " (" + escena + ")";
-      std::unique_ptr<rt::Scene> scene = lib.hasScene(escena) ? lib.buildScene(escena) : nullptr;
-      if (scene == nullptr) {
-        fallo(fila + ": no scene named '" + escena + "'");
-        continue;
-      }
-      auto enlace = [&](const std::string& control, const std::string& handler) {
-        if (scene->find(control) == nullptr) fallo(fila + ": no control named '" + control + "'");
-        if (!hasHandler(enIdioma(handler, idioma))) fallo(fila + ": no handler named '" + enIdioma(handler, idioma) + "'");
-      };
-      for (const auto* lista : {&p.botones, &p.acciones}) {
-        for (const Enlace& e : *lista) enlace(e.control, e.handler);
-      }
-      for (const Calculo& c : p.calculos) {
-        enlace(c.calcular.control, c.calcular.handler);
-        enlace(c.limpiar.control, c.limpiar.handler);
-        for (const auto& s : selectores(c.datos)) {
-          enlace(s, s.front() == 'q' ? "desplegarCargas" : "desplegarLong");
-        }
-        for (const auto& f : campos(c.datos)) {
-          if (scene->field(f) == nullptr) fallo(fila + ": no field named '" + f + "'");
-        }
-      }
-    }
-  }
-  for (const ClaseMenu& c : clasesMenu()) {
-    for (const char* escena : {c.cuadro19, kMenuInicial}) {
-      if (pantallaPorEscena(escena) == nullptr) fallo(std::string("menu class ") + c.espanol + ": no screen named '" + escena + "'");
-    }
-  }
-  for (const Navegacion& n : navegaciones()) {
-    if (pantallaPorEscena(n.escena) == nullptr) fallo(std::string("navigation ") + n.handler + ": no screen named '" + n.escena + "'");
+  for (const auto& error : app::revisarCatalogo(pantallas(), stage_.library(),
+                                                [this](const std::string& name) { return hasHandler(name); })) {
+    fallo(error);
   }
 }
 
@@ -78,7 +44,8 @@ void ControladorPrincipal::anadirBotonAtras() {
 }
 
 void ControladorPrincipal::entrarEscena(const std::string& escena, rt::Language idioma) {
-  stage_.enterScene(rt::inLanguage(escena, idioma));
+  const std::string nombre = rt::inLanguage(escena, idioma);
+  if (!stage_.enterScene(nombre)) fallo("no scene named '" + nombre + "' on the timeline");
 }
 
 void ControladorPrincipal::salirDePantalla() {
@@ -118,7 +85,11 @@ void ControladorPrincipal::mano(const std::string& control) {
 }
 
 void ControladorPrincipal::conectarTodos(const std::vector<Enlace>& enlaces, rt::Language idioma) {
-  for (const auto& e : enlaces) conectar(stage_.scene()->find(e.control), enIdioma(e.handler, idioma));
+  for (const auto& e : enlaces) {
+    rt::DisplayObject* o = stage_.scene()->find(e.control);
+    if (o == nullptr) fallo("scene " + stage_.scene()->name() + ": no control named '" + e.control + "'");
+    conectar(o, handlerEn(e.handler, idioma));
+  }
 }
 
 void ControladorPrincipal::prepararNavegacion(const Pantalla& p, rt::Language idioma) {

@@ -1,6 +1,10 @@
 #include "app/Catalogo.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "runtime/Scene.h"
+#include "runtime/SceneLibrary.h"
 
 namespace cargas::app {
 namespace {
@@ -305,6 +309,74 @@ const std::vector<Navegacion>& navegaciones() {
 
 bool sinGemelo(const std::string& handler) {
   return handler == "desplegarCargas" || handler == "desplegarLong" || handler == "onFocus";
+}
+
+std::string handlerEn(const std::string& handler, rt::Language idioma) {
+  return sinGemelo(handler) ? handler : rt::inLanguage(handler, idioma);
+}
+
+namespace {
+
+const Pantalla* filaDeEscena(const std::vector<Pantalla>& filas, const std::string& escena) {
+  for (const auto& p : filas) {
+    if (escena == p.escena) return &p;
+  }
+  return nullptr;
+}
+
+// The faults of one row in one language.
+void revisarFila(const Pantalla& p, rt::Language idioma, const rt::SceneLibrary& escenas,
+                 const std::function<bool(const std::string&)>& registrado, std::vector<std::string>& errores) {
+  const std::string escena = rt::inLanguage(p.escena, idioma);
+  const std::string fila = "screen " + std::to_string(p.nivel) + " (" + escena + "): ";
+  const std::unique_ptr<rt::Scene> scene = escenas.hasScene(escena) ? escenas.buildScene(escena) : nullptr;
+  if (scene == nullptr) {
+    errores.push_back(fila + "no scene named '" + escena + "'");
+    return;
+  }
+  auto enlace = [&](const std::string& control, const std::string& handler) {
+    if (scene->find(control) == nullptr) errores.push_back(fila + "no control named '" + control + "'");
+    const std::string nombre = handlerEn(handler, idioma);
+    if (!registrado(nombre)) errores.push_back(fila + "no handler named '" + nombre + "' for '" + control + "'");
+  };
+  for (const auto* lista : {&p.botones, &p.acciones}) {
+    for (const Enlace& e : *lista) enlace(e.control, e.handler);
+  }
+  for (const Calculo& c : p.calculos) {
+    enlace(c.calcular.control, c.calcular.handler);
+    enlace(c.limpiar.control, c.limpiar.handler);
+  }
+  for (const auto& s : p.selectoresCarga()) enlace(s, "desplegarCargas");
+  for (const auto& s : p.selectoresLongitud()) enlace(s, "desplegarLong");
+  for (const auto& f : p.campos()) {
+    if (scene->field(f) == nullptr) errores.push_back(fila + "no field named '" + f + "'");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> revisarCatalogo(const std::vector<Pantalla>& filas, const rt::SceneLibrary& escenas,
+                                         const std::function<bool(const std::string&)>& registrado) {
+  std::vector<std::string> errores;
+  for (const Pantalla& p : filas) {
+    for (rt::Language idioma : rt::kLanguages) revisarFila(p, idioma, escenas, registrado, errores);
+  }
+  for (const ClaseMenu& c : clasesMenu()) {
+    for (const char* escena : {c.cuadro19, kMenuInicial}) {
+      if (filaDeEscena(filas, escena) == nullptr) {
+        errores.push_back(std::string("menu class ") + c.espanol + ": no screen named '" + escena + "'");
+      }
+    }
+  }
+  for (const Navegacion& n : navegaciones()) {
+    if (filaDeEscena(filas, n.escena) == nullptr) {
+      errores.push_back(std::string("navigation ") + n.handler + ": no screen named '" + n.escena + "'");
+    }
+    if (!registrado(n.handler) || !registrado(n.ir)) {
+      errores.push_back(std::string("navigation ") + n.handler + ": not registered");
+    }
+  }
+  return errores;
 }
 
 }  // namespace cargas::app

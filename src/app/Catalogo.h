@@ -3,9 +3,16 @@
 // of its kind. The controller interprets these tables; an English scene wires each
 // handler's "_EN" twin.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "runtime/Language.h"
+
+namespace cargas::rt {
+class SceneLibrary;
+}
 
 namespace cargas::app {
 
@@ -102,5 +109,13 @@ const std::vector<Navegacion>& navegaciones();
 
 // Handlers without an English twin: wired under the same name in both languages.
 bool sinGemelo(const std::string& handler);
+// The name a scene of that language wires for the handler: its "_EN" twin in English.
+std::string handlerEn(const std::string& handler, rt::Language idioma);
+
+// Every scene, control and handler that the rows, the menu classes and the navigation
+// table name, in both languages: one message per fault, naming the row it is in.
+// `registrado` tells whether a handler of that exact name exists.
+std::vector<std::string> revisarCatalogo(const std::vector<Pantalla>& filas, const rt::SceneLibrary& escenas,
+                                         const std::function<bool(const std::string&)>& registrado);
 
 }  // namespace cargas::app

@@ -53,10 +53,6 @@ void ControladorPrincipal::def(const std::string& name, std::function<void(rt::L
 
 void ControladorPrincipal::defUno(const std::string& name, Handler fn) { handlers_[name] = std::move(fn); }
 
-std::string ControladorPrincipal::enIdioma(const std::string& handler, rt::Language idioma) {
-  return sinGemelo(handler) ? handler : rt::inLanguage(handler, idioma);
-}
-
 void ControladorPrincipal::conectar(rt::DisplayObject* obj, const std::string& handler) {
   if (obj == nullptr) return;
   auto it = handlers_.find(handler);

@@ -92,7 +92,6 @@ class ControladorPrincipal {
   void conectar(rt::DisplayObject* obj, const std::string& handler);
   void desconectar(rt::DisplayObject* obj, const std::string& handler);
   void conectarFoco(rt::TextField* field, const std::string& handler);
-  static std::string enIdioma(const std::string& handler, rt::Language idioma);
   // Every control, handler and scene that the catalogue names, checked at start-up.
   void revisarCatalogo();
 

@@ -23,11 +23,10 @@ void ControladorPrincipal::registrarMenus() {
   for (const auto& c : clasesMenu()) {
     for (rt::Language idioma : rt::kLanguages) {
       const std::string cls = idioma == rt::Language::Spanish ? c.espanol : c.ingles;
-      const std::string target = rt::inLanguage(c.cuadro19, idioma);
-      stage_.setClassFrameAction(cls, 19, [this, target](rt::Clip&) { stage_.enterScene(target); });
+      const std::string target = c.cuadro19;
+      stage_.setClassFrameAction(cls, 19, [this, target, idioma](rt::Clip&) { entrarEscena(target, idioma); });
       if (c.cuadro25) {
-        const std::string main = rt::inLanguage(kMenuInicial, idioma);
-        stage_.setClassFrameAction(cls, 25, [this, main](rt::Clip&) { stage_.enterScene(main); });
+        stage_.setClassFrameAction(cls, 25, [this, idioma](rt::Clip&) { entrarEscena(kMenuInicial, idioma); });
       }
     }
   }
@@ -39,7 +38,7 @@ void ControladorPrincipal::registrarMenus() {
     def(n.handler, [this, ir](rt::Language idioma, rt::DisplayObject* boton) {
       if (boton != nullptr && boton->kind() == rt::ObjectKind::Clip) static_cast<rt::Clip*>(boton)->gotoAndStop(2);
       salirDePantalla();
-      call(enIdioma(ir, idioma));
+      call(handlerEn(ir, idioma));
     });
   }
   // The prefixes example: each language's scene keeps its own pause flag.

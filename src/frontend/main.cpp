@@ -27,6 +27,14 @@ constexpr const char* kUsage =
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
+// A table that names a control, handler or scene nobody provides would leave a dead
+// button; the app refuses to start instead, naming each fault.
+bool wiredWhole(cargas::frontend::App& app) {
+  const auto& errors = app.controller().errores();
+  for (const auto& e : errors) std::cerr << "cargas: " << e << "\n";
+  return errors.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
 
   if (headless) {
     cargas::frontend::App app(options, std::move(library));
+    if (!wiredWhole(app)) return 1;
     if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
     std::ifstream in(script);
     if (!in) {
@@ -80,6 +89,7 @@ int main(int argc, char** argv) {
   }
 #ifdef CARGAS_HAVE_WINDOW
   cargas::frontend::App app(options, std::move(library));
+  if (!wiredWhole(app)) return 1;
   cargas::frontend::WindowOptions window;
   // For timing start-up from a script (bench/measure.sh); not an option users need.
   if (const char* once = std::getenv("CARGAS_EXIT_AFTER_FIRST_FRAME"); once != nullptr && std::strcmp(once, "1") == 0) {

@@ -121,14 +121,14 @@ void ControladorPrincipal::rUnidad(int unidad) {
     } else if (numero == 6 || numero == 7) {
       const char punto = numero == 6 ? 'A' : 'B';
       (punto == 'A' ? factor_rA : factor_rB) = factor;
-      call(enIdioma(std::string("vaciar_caja") + punto, idioma()));
+      call(handlerEn(std::string("vaciar_caja") + punto, idioma()));
       if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(unidad);
     }
   } else if (numero == 6 || numero == 7) {
     const char punto = numero == 6 ? 'A' : 'B';
     (punto == 'A' ? factor_rA : factor_rB) = kFactorInfinito;
     if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(5);
-    call(enIdioma(std::string("rellenar_caja") + punto, idioma()));
+    call(handlerEn(std::string("rellenar_caja") + punto, idioma()));
   }
   desactivarBotonesLong();
 }

@@ -47,12 +47,13 @@ void Stage::playTimeline(int fromFrame) {
   showFrame(fromFrame, true);
 }
 
-void Stage::enterScene(const std::string& name) {
+bool Stage::enterScene(const std::string& name) {
   auto it = sceneFrames_.find(name);
-  if (it == sceneFrames_.end()) return;
+  if (it == sceneFrames_.end()) return false;
   timelinePlaying_ = true;
   sceneName_.clear();  // entering always builds afresh, also the scene already shown
   showFrame(it->second, true);
+  return true;
 }
 
 void Stage::showSceneStopped(const std::string& name) {

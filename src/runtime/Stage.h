@@ -36,7 +36,8 @@ class Stage {
   bool timelinePlaying() const { return timelinePlaying_; }
 
   // Shows the named scene from its first frame, built fresh, and runs its frame action.
-  void enterScene(const std::string& name);
+  // False, and nothing changes, when no frame of the timeline shows that scene.
+  bool enterScene(const std::string& name);
   // Shows the named scene stopped at its first frame, without running its action.
   void showSceneStopped(const std::string& name);
   Scene* scene() const { return scene_.get(); }

@@ -2,6 +2,9 @@
 // own language: English scenes the "_EN" twins, Spanish scenes never a twin.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "app/Catalogo.h"
 #include "runtime/Clip.h"
 #include "support/AppFixture.h"
@@ -68,6 +71,62 @@ TEST_F(Wiring, EveryScreenInBothLanguagesHoldsAndWiresItsControls) {
       }
     }
   }
+}
+
+TEST_F(Wiring, EveryNameTheCatalogueUsesIsProvidedByItsOwner) {
+  // No placeholder stands in for a missing handler, so the names exist only when the
+  // subsystem that owns them registered them.
+  EXPECT_EQ(c().errores(), std::vector<std::string>{});
+  const auto registered = [this](const std::string& name) { return c().hasHandler(name); };
+  EXPECT_EQ(revisarCatalogo(pantallas(), stage->library(), registered), std::vector<std::string>{});
+  toMainMenu();
+  for (const Pantalla& p : pantallas()) {
+    for (rt::Language l : rt::kLanguages) go(rt::inLanguage(p.escena, l));
+  }
+  EXPECT_EQ(c().errores(), std::vector<std::string>{}) << "entering every screen wires only what exists";
+}
+
+TEST_F(Wiring, AFaultInOneRowIsReportedNamingTheRow) {
+  struct Case {
+    const char* what;
+    std::function<void(Pantalla&)> fault;
+    int row;
+    const char* reported;
+  };
+  auto row = [](std::vector<Pantalla>& all, int nivel) -> Pantalla& {
+    for (auto& p : all) {
+      if (p.nivel == nivel) return p;
+    }
+    throw std::logic_error("no row");
+  };
+  const std::vector<Case> cases = {
+      {"a handler", [](Pantalla& p) { p.botones[1].handler = "clickCampo_"; }, 10, "no handler named 'clickCampo_'"},
+      {"a control", [](Pantalla& p) { p.botones[0].control = "fuerza2_ecuacion_btn"; }, 112,
+       "no control named 'fuerza2_ecuacion_btn'"},
+      {"a calculator button", [](Pantalla& p) { p.calculos[0].limpiar.control = "limpiar_bt"; }, 123,
+       "no control named 'limpiar_bt'"},
+      {"a field", [](Pantalla& p) { p.calculos[0].datos[0].campos[0] = "cajaq0"; }, 142, "no field named 'cajaq0'"},
+      {"a selector", [](Pantalla& p) { p.calculos[1].datos[0].selector = "r4_unidad_btn"; }, 162,
+       "no control named 'r4_unidad_btn'"},
+      {"a scene", [](Pantalla& p) { p.escena = "0174_menu_unidad"; }, 174, "no scene named '0174_menu_unidad'"},
+  };
+  const auto registered = [this](const std::string& name) { return c().hasHandler(name); };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<Pantalla> filas = pantallas();
+    k.fault(row(filas, k.row));
+    const auto errors = revisarCatalogo(filas, stage->library(), registered);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().rfind("screen " + std::to_string(k.row) + " (", 0), 0u) << errors.front();
+    EXPECT_NE(errors.front().find(k.reported), std::string::npos) << errors.front();
+  }
+}
+
+TEST_F(Wiring, AnUnknownHandlerIsAFaultNotANoOp) {
+  c().call("clickCalcularFuerza9");
+  ASSERT_EQ(c().errores().size(), 1u);
+  EXPECT_NE(c().errores()[0].find("clickCalcularFuerza9"), std::string::npos);
+  EXPECT_FALSE(stage->enterScene("0112_menu_fuerz")) << "an unknown scene changes nothing and says so";
 }
 
 TEST_F(Wiring, MenuButtonsUseTheClipClassOfTheirLanguage) {

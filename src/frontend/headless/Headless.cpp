@@ -243,11 +243,10 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   rt::Stage& stage = app.stage();
 
   if (cmd == "goto") {
-    if (!app.library().hasScene(rest)) {
+    if (!app.library().hasScene(rest) || !stage.enterScene(rest)) {
       error = "no scene named '" + rest + "'";
       return false;
     }
-    stage.enterScene(rest);
     return true;
   }
   if (cmd == "tap") return tapNamed(app, rest, error);
