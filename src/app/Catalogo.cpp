@@ -307,6 +307,15 @@ const std::vector<Navegacion>& navegaciones() {
   return table;
 }
 
+const std::vector<const char*>& simbolosDePiezas() {
+  // Those crearPiezas builds; "X_EN" pieces come from the same symbols.
+  static const std::vector<const char*> names = {
+      "BotonAtras",    "Menu_Btn",       "BotonSalir",   "BotonNoSalir", "BotonFondo", "BotonFondoRecortado",
+      "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles",  "Menu_K_Btn", "Menu_K2_Btn",
+      "Ok_Btn"};
+  return names;
+}
+
 bool sinGemelo(const std::string& handler) {
   return handler == "desplegarCargas" || handler == "desplegarLong" || handler == "onFocus";
 }

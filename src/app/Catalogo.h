@@ -107,6 +107,9 @@ struct Navegacion {
 };
 const std::vector<Navegacion>& navegaciones();
 
+// The symbols the overlay pieces are built from (the back and menu buttons, the settings).
+const std::vector<const char*>& simbolosDePiezas();
+
 // Handlers without an English twin: wired under the same name in both languages.
 bool sinGemelo(const std::string& handler);
 // The name a scene of that language wires for the handler: its "_EN" twin in English.

@@ -1,6 +1,13 @@
 #include "frontend/App.h"
 
+#include "app/Catalogo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +20,43 @@
 namespace cargas::frontend {
 namespace fs = std::filesystem;
 
+namespace {
+
+// The largest layout file read; the largest shipped is a few kilobytes.
+constexpr size_t kMaxLayoutBytes = 1 << 20;
+
+// A layout file's text, or false with the reason. Only a regular file is read, opened so
+// that a FIFO cannot block and a device cannot feed it without end.
+bool readLayoutFile(const fs::path& file, std::string& text, std::string& why) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("cannot be opened: ") + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "is not a regular file";
+    return false;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxLayoutBytes) {
+      why = "is larger than 1 MiB";
+      break;
+    }
+  }
+  ::close(fd);
+  return why.empty();
+}
+
+}  // namespace
+
 bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library) {
   std::error_code ec;
   const fs::path dir = fs::path(assetsDir) / "layouts";
@@ -22,12 +66,22 @@ bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    library.load(text.str(), file.filename().string());
+    std::string text, why;
+    if (readLayoutFile(file, text, why)) library.load(text, file.filename().string());
+    else library.fileError(file.filename().string(), why + "; not read");
   }
   return !files.empty();
+}
+
+std::string missingForCatalogue(const rt::SceneLibrary& library) {
+  std::vector<std::string> scenes{app::kEscenaIntro, app::kEscenaIdioma};
+  for (const app::Pantalla& p : app::pantallas()) scenes.emplace_back(p.escena);
+  std::vector<std::string> symbols(app::simbolosDePiezas().begin(), app::simbolosDePiezas().end());
+  const std::vector<std::string> lacking = library.missing(scenes, symbols);
+  if (lacking.empty()) return "";
+  std::string line = "the screens lack ";
+  for (size_t i = 0; i < lacking.size(); ++i) line += (i == 0 ? "" : ", ") + lacking[i];
+  return line;
 }
 
 std::string findAssetsDir(const std::string& argv0) {
@@ -60,7 +114,13 @@ App::App(const AppOptions& options) : App(options, loadedLibrary(options.assetsD
 
 App::App(const AppOptions& options, rt::SceneLibrary library) : library_(std::move(library)) {
   if (options.debugToStderr) debug_.setSink([](const std::string& line) { std::cerr << line << "\n"; });
-  for (const auto& e : library_.errors()) debug_.line("layout: " + e);
+  // A layout fault is the author's to mend: it is always shown, with its file and line,
+  // those found while a screen is built included.
+  if (options.layoutErrors != nullptr) {
+    std::ostream& out = *options.layoutErrors;
+    for (const auto& e : library_.errors()) out << "cargas: layout: " << e << "\n";
+    library_.setErrorSink([&out](const std::string& e) { out << "cargas: layout: " << e << "\n"; });
+  }
   if (options.store == nullptr) {
     files_ = std::make_unique<FileStoreBackend>(
         options.dataDir.empty() ? FileStoreBackend::defaultFolder() : options.dataDir,

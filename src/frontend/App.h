@@ -1,6 +1,7 @@
 // One running app, the same in the window and in headless mode: the authoring data,
 // the stage, the stored preferences and the controller.
 #pragma once
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,17 @@ struct AppOptions {
   // it must outlive the app.
   rt::StoreBackend* store = nullptr;
   bool debugToStderr = false;
+  // Where layout errors are written; null for nowhere.
+  std::ostream* layoutErrors = &std::cerr;
 };
 
 // Reads every layouts/*.layout file of the folder into the library; false when the folder
 // has none.
 bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library);
+
+// Empty when the library holds every scene, symbol and timeline the screen catalogue
+// needs; else one line naming each missing piece, for refusing to start.
+std::string missingForCatalogue(const rt::SceneLibrary& library);
 
 // The assets folder: $CARGAS_ASSETS, else next to the executable (build tree or installed).
 std::string findAssetsDir(const std::string& argv0);

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     std::cerr << "cargas: no screens found in " << options.assetsDir << "/layouts\n";
     return 1;
   }
+  if (const std::string missing = cargas::frontend::missingForCatalogue(library); !missing.empty()) {
+    std::cerr << "cargas: " << missing << " in " << options.assetsDir << "/layouts\n";
+    return 1;
+  }
 
   if (headless) {
     cargas::frontend::App app(options, std::move(library));

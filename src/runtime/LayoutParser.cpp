@@ -1,5 +1,7 @@
 #include "runtime/LayoutParser.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -10,15 +12,22 @@ namespace {
 const std::set<std::string> kBlocks = {"scene", "symbol", "timeline", "clip", "button", "group"};
 
 // Splits a line into tokens; a quoted string may hold spaces and the escapes \" \\ \n.
-bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted) {
+// `quoted`: the token starts with a quote; `literal`: it holds one anywhere (a text, never
+// a number). False when a quote is left open: it then runs to the end of the line, so the
+// line still counts and the blocks around it keep their shape.
+bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted,
+              std::vector<bool>& literal) {
+  bool closed = true;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
     if (i >= line.size()) break;
     std::string tok;
     const bool startsQuoted = line[i] == '"';
+    bool hasQuote = false;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
       if (line[i] == '"') {
+        hasQuote = true;
         ++i;
         while (i < line.size() && line[i] != '"') {
           if (line[i] == '\\' && i + 1 < line.size()) {
@@ -29,7 +38,10 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::ve
             tok += line[i++];
           }
         }
-        if (i >= line.size()) return false;
+        if (i >= line.size()) {
+          closed = false;
+          break;
+        }
         ++i;
       } else {
         // A whole unquoted stretch at once: start-up reads every layout line by line.
@@ -43,8 +55,23 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::ve
     }
     tokens.push_back(std::move(tok));
     quoted.push_back(startsQuoted);
+    literal.push_back(hasQuote);
   }
-  return true;
+  return closed;
+}
+
+// A number the renderer can use as it stands; NaN says nothing, so it counts as 0.
+float tame(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxLayoutNumber, kMaxLayoutNumber); }
+
+// A whole token that reads as a number must be a finite one within the range.
+void checkNumber(const std::string& token, const std::string& origin, std::vector<std::string>& errors) {
+  if (token.empty()) return;
+  char* end = nullptr;
+  const float v = std::strtof(token.c_str(), &end);
+  if (end != token.c_str() + token.size()) return;
+  if (!std::isfinite(v) || std::fabs(v) > kMaxLayoutNumber) {
+    errors.push_back(origin + ": '" + token + "' is not a number from -1000000 to 1000000");
+  }
 }
 
 std::string replaceParams(const std::string& s, const std::map<std::string, std::string>& params) {
@@ -85,14 +112,14 @@ std::string LayoutNode::opt(const std::string& key, const std::string& fallback)
 float LayoutNode::num(const std::string& key, float fallback) const {
   auto it = opts.find(key);
   if (it == opts.end()) return fallback;
-  return std::strtof(it->second.c_str(), nullptr);
+  return tame(std::strtof(it->second.c_str(), nullptr));
 }
 
 float LayoutNode::arg(size_t i, float fallback) const {
   if (i >= args.size()) return fallback;
   char* end = nullptr;
   float v = std::strtof(args[i].c_str(), &end);
-  return end == args[i].c_str() ? fallback : v;
+  return end == args[i].c_str() ? fallback : tame(v);
 }
 
 void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
@@ -100,7 +127,8 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
   std::vector<std::vector<LayoutNode>*> stack{&out};
   std::vector<std::string> openOrigins;
   size_t lineNo = 0;
-  size_t pos = 0;
+  // A byte-order mark some editors put first is no part of the text.
+  size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
     if (nl == std::string::npos) nl = text.size();
@@ -114,11 +142,8 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
     }
     const std::string origin = fileName + ":" + std::to_string(lineNo);
     std::vector<std::string> tokens;
-    std::vector<bool> quoted;
-    if (!tokenize(line, tokens, quoted)) {
-      errors.push_back(origin + ": unterminated quote");
-      continue;
-    }
+    std::vector<bool> quoted, literal;
+    if (!tokenize(line, tokens, quoted, literal)) errors.push_back(origin + ": unterminated quote");
     if (tokens.empty()) continue;
     if (tokens[0] == "end" && !quoted[0]) {
       if (stack.size() == 1) {
@@ -137,8 +162,11 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
       size_t eq = quoted[t] ? std::string::npos : tok.find('=');
       // key=value or key="quoted value"; a token that starts with a quote is an argument.
       if (eq != std::string::npos && eq > 0) {
-        node.opts[tok.substr(0, eq)] = tok.substr(eq + 1);
+        std::string value = tok.substr(eq + 1);
+        if (!literal[t]) checkNumber(value, origin, errors);
+        node.opts[tok.substr(0, eq)] = std::move(value);
       } else {
+        if (!literal[t]) checkNumber(tok, origin, errors);
         node.args.push_back(std::move(tok));
       }
     }

@@ -10,6 +10,10 @@
 
 namespace cargas::rt {
 
+// Every number a layout gives lies within ±kMaxLayoutNumber: one outside (or not finite)
+// is an error, and reads as the nearest end of the range (not-a-number as 0).
+inline constexpr float kMaxLayoutNumber = 1e6f;
+
 struct LayoutNode {
   std::string keyword;
   std::vector<std::string> args;             // bare words, numbers and quoted strings, in order
@@ -19,8 +23,8 @@ struct LayoutNode {
 
   bool has(const std::string& flag) const;
   std::string opt(const std::string& key, const std::string& fallback = "") const;
-  float num(const std::string& key, float fallback) const;
-  float arg(size_t i, float fallback = 0) const;  // numeric positional argument
+  float num(const std::string& key, float fallback) const;  // always within the range above
+  float arg(size_t i, float fallback = 0) const;  // numeric positional argument, likewise
 };
 
 // Parses one file's text; appends the top-level nodes and any errors ("origin: message").

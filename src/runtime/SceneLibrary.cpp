@@ -39,6 +39,22 @@ std::pair<int, int> parseFrames(const std::string& s) {
   return {a, rest.empty() ? INT_MAX : std::atoi(rest.c_str())};
 }
 
+// The numbers of a polygon's "x,y x,y …", read as the renderer reads them.
+bool pointsInRange(const std::string& points) {
+  const char* p = points.c_str();
+  while (*p != '\0') {
+    char* end = nullptr;
+    const float v = std::strtof(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > kMaxLayoutNumber) return false;
+    p = end;
+  }
+  return true;
+}
+
 }  // namespace
 
 Color parseColor(const std::string& text, Color fallback) {
@@ -56,8 +72,19 @@ std::string SceneLibrary::baseName(const std::string& name) {
   return endsWithEn(name) ? name.substr(0, name.size() - 3) : name;
 }
 
+// A scene built again raises its errors again; they are kept and passed on once.
+void SceneLibrary::addError(const std::string& line) const {
+  if (!seenErrors_.insert(line).second) return;
+  errors_.push_back(line);
+  if (sink_) sink_(line);
+}
+
 void SceneLibrary::error(const LayoutNode& node, const std::string& message) const {
-  errors_.push_back(node.origin + ": " + message);
+  addError(node.origin + ": " + message);
+}
+
+void SceneLibrary::fileError(const std::string& fileName, const std::string& message) {
+  addError(fileName + ": " + message);
 }
 
 // A parameter the use did not give would silently become 0 or a literal "${p}".
@@ -78,7 +105,9 @@ void SceneLibrary::reportUnfilled(const LayoutNode& expanded, const LayoutNode& 
 
 void SceneLibrary::load(const std::string& text, const std::string& fileName) {
   std::vector<LayoutNode> nodes;
-  parseLayout(text, fileName, nodes, errors_);
+  std::vector<std::string> parseErrors;
+  parseLayout(text, fileName, nodes, parseErrors);
+  for (const auto& e : parseErrors) addError(e);
   for (auto& node : nodes) {
     const std::string name = node.args.empty() ? "" : node.args[0];
     if (name.empty()) {
@@ -177,6 +206,39 @@ std::shared_ptr<const ClipTimeline> SceneLibrary::timeline(const std::string& na
 
 bool SceneLibrary::hasScene(const std::string& name) const { return scenes_.count(baseName(name)) > 0; }
 bool SceneLibrary::hasSymbol(const std::string& name) const { return symbols_.count(baseName(name)) > 0; }
+
+std::vector<std::string> SceneLibrary::missing(const std::vector<std::string>& scenes,
+                                               const std::vector<std::string>& symbols) const {
+  std::vector<std::string> out;
+  std::set<std::string> reported, walked;
+  auto lack = [&](const std::string& what, const std::string& where) {
+    if (reported.insert(what).second) out.push_back(what + (where.empty() ? "" : " (" + where + ")"));
+  };
+  std::function<void(const std::vector<LayoutNode>&)> walk;
+  auto useSymbol = [&](const std::string& name, const std::string& where) {
+    if (name.find("${") != std::string::npos) return;
+    auto it = symbols_.find(name);
+    if (it == symbols_.end()) return lack("symbol '" + name + "'", where);
+    if (walked.insert(name).second) walk(it->second.body);
+  };
+  walk = [&](const std::vector<LayoutNode>& body) {
+    for (const auto& node : body) {
+      if (node.keyword == "use" && !node.args.empty()) useSymbol(node.args[0], node.origin);
+      if (node.keyword == "clip") {
+        const std::string tl = node.opt("timeline", "still");
+        if (tl.find("${") == std::string::npos && !timelines_.count(tl)) lack("timeline '" + tl + "'", node.origin);
+      }
+      walk(node.body);
+    }
+  };
+  for (const auto& name : scenes) {
+    auto it = scenes_.find(baseName(name));
+    if (it == scenes_.end()) lack("scene '" + name + "'", "");
+    else walk(it->second.body);
+  }
+  for (const auto& name : symbols) useSymbol(baseName(name), "");
+  return out;
+}
 
 std::vector<std::string> SceneLibrary::layoutNames() const {
   std::vector<std::string> out;
@@ -367,7 +429,10 @@ bool SceneLibrary::parseItem(const LayoutNode& node, const Context& ctx, Item& i
     if (item.strokeWidth == 0) item.strokeWidth = 1;
     item.hasFill = false;
   }
-  if (kw == "poly") item.points = node.opt("points");
+  if (kw == "poly") {
+    item.points = node.opt("points");
+    if (!pointsInRange(item.points)) error(node, "points hold a number beyond -1000000 to 1000000");
+  }
   if (kw == "text") {
     item.fill = parseColor(node.opt("color"), 0x1B2333);
     item.fontSize = node.num("size", 16);

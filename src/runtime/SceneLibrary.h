@@ -1,8 +1,10 @@
 // The authoring data of the app, loaded once: clip timelines, reusable symbols and one
 // layout per screen shared by both languages. Builds fresh scenes and objects from it.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ class SceneLibrary {
  public:
   // Adds the definitions of one layout file. Errors are collected in errors().
   void load(const std::string& text, const std::string& fileName);
+  // An error about a whole file ("zzz.layout: not a regular file").
+  void fileError(const std::string& fileName, const std::string& message);
+  // Where errors go as they are raised, those raised while a scene is built included;
+  // each distinct error is kept and passed on once.
+  void setErrorSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
   // "X_EN" names the English form of the layout "X".
   bool hasScene(const std::string& name) const;
@@ -26,6 +33,11 @@ class SceneLibrary {
   bool hasSymbol(const std::string& name) const;
 
   std::shared_ptr<const ClipTimeline> timeline(const std::string& name) const;
+  // What the named scenes and symbols need and the library lacks: each missing scene,
+  // symbol or timeline once, in the order first met, with where it is asked for
+  // ("timeline 'key' (keypad.layout:12)"). Names filled in by a symbol's parameters are
+  // checked when it is built.
+  std::vector<std::string> missing(const std::vector<std::string>& scenes, const std::vector<std::string>& symbols) const;
 
   // Texts that code shows (messages, notes, step templates), kept with the layouts so
   // both languages stand side by side: a top-level line `string KEY es="…" en="…"`.
@@ -56,6 +68,7 @@ class SceneLibrary {
   bool parseItem(const LayoutNode& node, const Context& ctx, Item& item) const;
   void error(const LayoutNode& node, const std::string& message) const;
   void reportUnfilled(const LayoutNode& expanded, const LayoutNode& use) const;
+  void addError(const std::string& line) const;
 
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
   std::map<std::string, LayoutNode> symbols_;
@@ -65,6 +78,8 @@ class SceneLibrary {
   };
   std::map<std::string, Texts> texts_;
   mutable std::vector<std::string> errors_;
+  mutable std::set<std::string> seenErrors_;
+  std::function<void(const std::string&)> sink_;
   // Symbol uses one build may still expand: symbols that use each other many times
   // would otherwise multiply without end.
   mutable long usesLeft_ = 0;
