@@ -8,6 +8,8 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
     : stage_(stage), stores_(stores), debug_(debug) {
   // The current field starts as a fresh field that is never shown.
   tf = std::make_shared<rt::TextField>("");
+  // While the keypad is shown its keys type into the current field.
+  stage_.typingField = [this]() -> const rt::TextField* { return teclado_desplegado ? tf.get() : nullptr; };
   registrarShell();
   registrarMenus();
   registrarAtras();

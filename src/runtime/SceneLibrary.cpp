@@ -438,6 +438,7 @@ bool SceneLibrary::parseItem(const LayoutNode& node, const Context& ctx, Item& i
     item.fontSize = node.num("size", 16);
     item.bold = node.has("bold");
     item.wrap = node.has("wrap");
+    item.fit = node.has("fit");
     const std::string align = node.opt("align", "left");
     item.align = align == "center" ? Align::Center : align == "right" ? Align::Right : Align::Left;
     const bool spanish = ctx.language == Language::Spanish;

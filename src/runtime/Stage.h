@@ -60,6 +60,11 @@ class Stage {
   // Returns true to refuse the soft keyboard (the focus is then taken from every control).
   std::function<bool()> softKeyboardRequest;
   int softKeyboardRequests() const { return softKeyboardRequests_; }
+  // The field that typing goes to while the app shows its keypad, or null. The app
+  // knows this, the stage does not: a field being typed into shows the end of a long
+  // text, where the typing happens; every other field shows its start.
+  std::function<const TextField*()> typingField;
+  const TextField* typing() const { return typingField ? typingField() : nullptr; }
 
   // ---- Input
   // The topmost shown control under the point, or null. Overlay first, then the scene.

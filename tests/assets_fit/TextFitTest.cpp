@@ -1,5 +1,6 @@
 // Every static text of every screen and overlay piece, in both languages, fits its box
-// at the stage size: measured with the fonts the app draws with.
+// at the stage size, and a field too narrow for its value shows its start: measured with
+// the fonts the app draws with.
 #include <gtest/gtest.h>
 
 #include "app/Catalogo.h"
@@ -64,6 +65,70 @@ TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   std::string all;
   for (const auto& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes:\n" << all;
+}
+
+// Every field of every screen, given a value too long for it and not being typed into,
+// shows the start of the value, sign included, and marks the cut with an ellipsis; a
+// result may first be drawn smaller. The k label of the settings shrinks to its box.
+void collectFields(rt::DisplayObject* o, std::vector<const rt::TextField*>& out) {
+  if (o->kind() == rt::ObjectKind::TextField) out.push_back(static_cast<const rt::TextField*>(o));
+  for (auto& child : o->children) collectFields(child.get(), out);
+}
+
+TEST(TextFit, ALongValueShowsItsStartAndAnEllipsisInEveryField) {
+  ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
+  const rt::SceneLibrary& lib = testing::realLibrary();
+  const std::vector<std::string> values = {"-2.22222", "1.2345E-6", "-1.2345E-12", "-123456789.123",
+                                           "( -1.2345E-12 , -1.2345E-12 , -1.2345E-12 ) N/C",
+                                           "-1.7976931348623157E308", std::string(300, '7')};
+  const std::string ellipsis = "\u2026";
+  std::vector<std::string> faults;
+  size_t cut = 0;
+  for (const auto& p : app::pantallas()) {
+    for (const std::string& name : {std::string(p.escena), std::string(p.escena) + "_EN"}) {
+      auto scene = lib.buildScene(name);
+      ASSERT_NE(scene, nullptr) << name;
+      std::vector<const rt::TextField*> fields;
+      for (auto& o : scene->objects) collectFields(o.get(), fields);
+      for (const rt::TextField* f : fields) {
+        const int px = pixelSizeFor(f->fontSize, 1);
+        const int avail = static_cast<int>(f->stageBounds().w - 2 * kFieldPadding);
+        for (const std::string& v : values) {
+          const FieldText shown = fitFieldText(v, px, avail, !f->input);
+          const bool whole = shown.text == v;
+          const std::string start = whole ? v : shown.text.substr(0, shown.text.size() - ellipsis.size());
+          const bool marked = whole || shown.text.ends_with(ellipsis);
+          const bool fits = measureText(shown.text, static_cast<float>(shown.pixelSize), false).width <= avail + kSlack;
+          const bool sizeOk = shown.pixelSize == px || (!f->input && shown.pixelSize >= smallestFieldSize(px));
+          if (!whole) ++cut;
+          if (!marked || !fits || !sizeOk || v.compare(0, start.size(), start) != 0 || (v[0] == '-' && start.empty()) ||
+              (v[0] == '-' && start[0] != '-')) {
+            faults.push_back(name + "/" + f->name() + ": \"" + v + "\" shows as \"" + shown.text + "\" at " +
+                             std::to_string(shown.pixelSize) + " px in " + std::to_string(avail));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(cut, 0u) << "no value was long enough to be cut";
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " fields show a long value wrongly:\n" << all;
+
+  for (const char* symbol : {"Menu_K_Btn", "Menu_K_Btn_EN"}) {
+    auto label = lib.buildSymbol(symbol);
+    ASSERT_NE(label, nullptr);
+    for (const auto& state : static_cast<rt::Button*>(label.get())->states) {
+      ASSERT_GE(state.size(), 5u);
+      const rt::Item& k = state[4];
+      ASSERT_TRUE(k.fit) << symbol << ": the k value shrinks to its box";
+      for (const char* text : {"-1.7976931348623157e+308", "123456789012345680000", "NaN"}) {
+        const int px = pixelSizeFor(k.fontSize, 1);
+        const int fitted = fittingSize(text, px, px / 2, k.bold, static_cast<int>(k.box.w));
+        EXPECT_LE(measureText(text, static_cast<float>(fitted), k.bold).width, k.box.w + kSlack) << symbol << " " << text;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -91,9 +91,12 @@ TEST_F(BigInput, EveryCodePointTypes) {
 
 
 #ifdef CARGAS_HAVE_RENDER
-// A field shows the end of its text; drawing it must not cost more for a longer text,
-// or typing into a long field would slow down with every key.
+// A field being typed into shows the end of its text; drawing it must not cost more for
+// a longer text, or typing into a long field would slow down with every key. Once the
+// keypad is put away the field shows the start of its text instead, at the same cost.
 TEST_F(BigInput, ALongFieldDrawsItsEndAtTheCostOfAShortOne) {
+  tap("cajaq1");
+  ASSERT_EQ(stage->typing(), field("cajaq1"));
   auto picture = [&](const std::string& text) {
     field("cajaq1")->setText(text);
     std::string why;
@@ -120,6 +123,14 @@ TEST_F(BigInput, ALongFieldDrawsItsEndAtTheCostOfAShortOne) {
   };
   EXPECT_TRUE(same("8" + middle + "1234", "9" + middle + "1234")) << "the start of the text shows";
   EXPECT_FALSE(same("8" + middle + "1234", "8" + middle + "5678")) << "the end of the text does not show";
+
+  key(rt::kKeyBack);
+  ASSERT_EQ(stage->typing(), nullptr);
+  const double shortStart = draw(1000);
+  const double longStart = draw(200000);
+  EXPECT_LT(longStart / shortStart, 4) << "a field 200 times as long takes " << longStart / shortStart << " times as long";
+  EXPECT_TRUE(same("8" + middle + "1234", "8" + middle + "5678")) << "the end of a text shows after typing";
+  EXPECT_FALSE(same("8" + middle + "1234", "9" + middle + "1234")) << "the start of a text does not show after typing";
 }
 #endif
 

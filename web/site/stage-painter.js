@@ -275,10 +275,38 @@ export class StagePainter {
     const x = at.x(bx), y = at.y(by);
     const bw = bw0 * s, bh = bh0 * s;
     const wrap = op.W ? Math.max(1, Math.floor(bw)) : 0;
-    const layout = this.text.layout(op.u, Math.max(1, lround(op.z * s)), op.B === 1, op.a, wrap);
+    let px = Math.max(1, lround(op.z * s));
+    let layout = this.text.layout(op.u, px, op.B === 1, op.a, wrap);
+    // A text that the app rewrites may be drawn smaller, down to half, to fit its box.
+    const smallest = Math.max(1, Math.trunc(px / 2));
+    while (op.F === 1 && wrap === 0 && px > smallest && layout.width > Math.floor(bw)) {
+      layout = this.text.layout(op.u, --px, op.B === 1, op.a, wrap);
+    }
     const slack = bw - layout.width;
     const dx = op.a === 0 ? 0 : op.a === 1 ? slack / 2 : slack;
     this.drawLayout(layout, snap(x + dx), snap(y + (bh - layout.height) / 2), op.c, op.o * at.alpha);
+  }
+
+  // What a field shows of a text too long for it when nobody types into it: a result
+  // first smaller, down to three quarters of its size, then the longest start of the
+  // text that fits followed by an ellipsis. The field being typed into shows its end.
+  fieldLayout(op, px, avail) {
+    const plain = (text, size) => this.text.layout([[text, 1, 0, 0, 0, 0]], size, false, 0, 0);
+    let layout = this.text.layout(op.u, px, false, 0, 0);
+    if (op.T === 1 || layout.width <= avail) return layout;
+    const smallest = Math.max(1, Math.trunc((3 * px + 3) / 4));
+    while (op.R === 1 && px > smallest) {
+      layout = this.text.layout(op.u, --px, false, 0, 0);
+      if (layout.width <= avail) return layout;
+    }
+    const chars = Array.from(op.u.map((r) => r[0]).join("")).slice(0, Math.max(avail, 1) + 1);
+    let lo = 0, hi = chars.length;
+    while (lo < hi) {
+      const mid = Math.trunc((lo + hi + 1) / 2);
+      if (plain(chars.slice(0, mid).join("") + "\u2026", px).width <= avail) lo = mid;
+      else hi = mid - 1;
+    }
+    return plain(chars.slice(0, lo).join("") + "\u2026", px);
   }
 
   field(op) {
@@ -291,7 +319,7 @@ export class StagePainter {
     const border = op.bc >= 0 ? strokePixels(1, s) : 0;
     const pad = FIELD_PADDING * s;
     const avail = x1 - x0 - 2 * pad;
-    const layout = this.text.layout(op.u, Math.max(1, lround(op.z * s)), false, 0, 0);
+    const layout = this.fieldLayout(op, Math.max(1, lround(op.z * s)), Math.floor(avail));
     let left = x0 + pad;
     // A text longer than the field shows its end, where typing happens.
     if (layout.width > avail || op.a === 2) left = x1 - pad - layout.width;

@@ -16,9 +16,6 @@ namespace cargas::frontend {
 // Where an object draws: its stage position, the scale of its items, its alpha.
 namespace {
 
-// Space between a field's edge and its text, in stage units.
-constexpr float kFieldPadding = 3;
-
 // Where the last `count` characters of a UTF-8 text begin (0 when it has fewer).
 size_t startOfLast(const std::string& text, size_t count) {
   size_t i = text.size();
@@ -455,7 +452,9 @@ void StageRenderer::drawText(const rt::Item& item, const Place& at) {
   const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
   const float bw = item.box.w * s, bh = item.box.h * s;
   const int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(bw))) : 0;
-  const CachedTexture& t = text(item.text, pixelSizeFor(item.fontSize, s), item.bold, item.fill, item.align, wrap);
+  int pixelSize = pixelSizeFor(item.fontSize, s);
+  if (item.fit && wrap == 0) pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, static_cast<int>(std::floor(bw)));
+  const CachedTexture& t = text(item.text, pixelSize, item.bold, item.fill, item.align, wrap);
   const float slack = bw - static_cast<float>(t.width);
   const float dx = item.align == rt::Align::Left ? 0 : item.align == rt::Align::Center ? slack / 2 : slack;
   blit(t, snap(bx + dx), snap(by + (bh - static_cast<float>(t.height)) / 2), item.opacity * at.alpha);
@@ -479,6 +478,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   // across the cut, the text is laid out whole. Typed text is drawn as it stands, never as
   // markup.
   const int pixelSize = pixelSizeFor(field.fontSize, s);
+  const bool typing = stage_ != nullptr && stage_->typing() == &field;
   const CachedTexture* shown = nullptr;
   for (size_t count = std::max<size_t>(64, static_cast<size_t>(avail));; count *= 2) {
     const size_t from = startOfLast(field.text, count);
@@ -486,6 +486,10 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
     shown = &text(whole ? field.text : field.text.substr(from), pixelSize, false, field.textColor, rt::Align::Left, 0,
                   false);
     if (whole || static_cast<float>(shown->width) >= avail) break;
+  }
+  if (!typing && static_cast<float>(shown->width) > avail) {
+    const FieldText fitted = fitFieldText(field.text, pixelSize, static_cast<int>(std::floor(avail)), !field.input);
+    shown = &text(fitted.text, fitted.pixelSize, false, field.textColor, rt::Align::Left, 0, false);
   }
   const CachedTexture& t = *shown;
   const float width = static_cast<float>(t.width);

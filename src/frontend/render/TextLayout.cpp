@@ -210,6 +210,43 @@ TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Ali
   return Layouter(markup ? parseMarkup(text) : literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
 }
 
+int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold, int avail, bool markup) {
+  smallest = std::max(1, std::min(smallest, pixelSize));
+  for (int px = pixelSize; px > smallest; --px) {
+    if (layoutText(text, px, bold, rt::Align::Left, 0, markup).width <= avail) return px;
+  }
+  return smallest;
+}
+
+int smallestFieldSize(int pixelSize) { return std::max(1, (3 * pixelSize + 3) / 4); }
+
+FieldText fitFieldText(const std::string& text, int pixelSize, int avail, bool shrink) {
+  const auto width = [&](const std::string& t, int px) { return layoutText(t, px, false, rt::Align::Left, 0, false).width; };
+  // Starts of the text at code point boundaries. A glyph is rarely narrower than a pixel,
+  // so no start longer than `avail` code points fits, and only that much of a long text
+  // is ever laid out: the cost stays that of a short text however long it grows.
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= text.size(); ++i) {
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    if (ends.size() > static_cast<size_t>(std::max(avail, 1))) break;
+  }
+  const bool mayFit = !ends.empty() && ends.back() == text.size() && ends.size() <= static_cast<size_t>(std::max(avail, 1));
+  if (mayFit && width(text, pixelSize) <= avail) return {text, pixelSize};
+  int px = pixelSize;
+  if (shrink && mayFit) {
+    px = fittingSize(text, pixelSize, smallestFieldSize(pixelSize), false, avail, false);
+    if (width(text, px) <= avail) return {text, px};
+  }
+  static const std::string kEllipsis = "\u2026";
+  size_t lo = 0, hi = ends.size();  // the longest fitting start has `lo` code points
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (width(text.substr(0, ends[mid - 1]) + kEllipsis, px) <= avail) lo = mid;
+    else hi = mid - 1;
+  }
+  return {(lo == 0 ? std::string() : text.substr(0, ends[lo - 1])) + kEllipsis, px};
+}
+
 TextSize measureText(const std::string& text, float size, bool bold, float wrapWidth, float scale) {
   if (scale <= 0) scale = 1;
   const int wrap = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth * scale)) : 0;

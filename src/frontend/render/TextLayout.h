@@ -55,4 +55,22 @@ TextSize measureText(const std::string& text, float size, bool bold, float wrapW
 // The pixel size of a font of `size` stage units drawn at `scale`.
 int pixelSizeFor(float size, float scale);
 
+// Space between a field's edge and its text, in stage units.
+inline constexpr float kFieldPadding = 3;
+
+// The largest pixel size from `pixelSize` down to `smallest` at which the text's widest
+// line is at most `avail` pixels; `smallest` when none is.
+int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold, int avail, bool markup = true);
+
+// What a field shows of a text too long for it, when nobody is typing into it: a result
+// first drawn smaller, down to three quarters of its size; then the longest start of
+// the text that fits followed by an ellipsis, so the sign and the first digits always
+// show and a cut never goes unseen. `avail` in pixels; typed text is never markup.
+struct FieldText {
+  std::string text;
+  int pixelSize = 0;
+};
+FieldText fitFieldText(const std::string& text, int pixelSize, int avail, bool shrink);
+int smallestFieldSize(int pixelSize);
+
 }  // namespace cargas::frontend

@@ -147,6 +147,7 @@ class Builder {
         w_.flag("B", item.bold);
         w_.num("a", alignCode(item.align));
         w_.flag("W", item.wrap);
+        w_.flag("F", item.fit);
         w_.num("o", item.opacity);
         w_.runs("u", item.text);
         break;
@@ -163,6 +164,8 @@ class Builder {
     w_.num("z", f.fontSize);
     w_.num("a", alignCode(f.align));
     w_.flag("caret", stage_.focus() == &f && f.input);
+    w_.flag("T", stage_.typing() == &f);
+    w_.flag("R", !f.input);
     w_.runs("u", f.text, false);
     w_.key("items");
     w_.raw("[");
