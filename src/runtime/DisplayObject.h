@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Accessibility.h"
 #include "runtime/Geometry.h"
 #include "runtime/Item.h"
 #include "runtime/Listeners.h"
@@ -41,6 +42,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Children are drawn above the object's own artwork and are hit first.
   std::vector<std::shared_ptr<DisplayObject>> children;
   DisplayObject* parent = nullptr;
+  // How assistive technology presents it (from the layout's role= and say=): None here
+  // means "from its kind"; an empty name means "from the texts it shows".
+  AccessRole accessRole = AccessRole::None;
+  bool accessRoleSet = false;
+  // Both forms are kept: pieces built once serve screens of either language.
+  std::string accessNameEs, accessNameEn;
 
   Listeners<DisplayObject&> click;
   // Moves of a press that began on this object, in stage units since the last one; an

@@ -29,6 +29,7 @@ struct Item {
   Align align = Align::Left;
   bool wrap = false;        // wrap text inside box width
   bool fit = false;         // a text wider than its box is drawn smaller until it fits
+  bool heading = false;     // the title of its screen or panel
   std::string points;       // Polygon: "x1,y1 x2,y2 ..." relative to box origin
   // Frame range of a clip in which the item is shown (1-based, inclusive).
   int fromFrame = 1;

@@ -397,6 +397,14 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
     buildInto(node.body, inner, none, obj.get(), &obj->items);
   }
   obj->bounds = box;
+  if (node.opts.count("role")) {
+    obj->accessRole = roleFromName(node.opt("role"));
+    obj->accessRoleSet = true;
+    if (obj->accessRole == AccessRole::None && node.opt("role") != "none") error(node, "unknown role '" + node.opt("role") + "'");
+  }
+  // What a screen reader calls it: say="…" in both languages, or say_es= and say_en=.
+  obj->accessNameEs = node.opt("say_es", node.opt("say"));
+  obj->accessNameEn = node.opt("say_en", node.opt("say"));
   obj->mouseEnabled = !node.has("passive");
   obj->visible = !node.has("hidden");
   return obj;
@@ -439,6 +447,7 @@ bool SceneLibrary::parseItem(const LayoutNode& node, const Context& ctx, Item& i
     item.bold = node.has("bold");
     item.wrap = node.has("wrap");
     item.fit = node.has("fit");
+    item.heading = node.has("heading");
     const std::string align = node.opt("align", "left");
     item.align = align == "center" ? Align::Center : align == "right" ? Align::Right : Align::Left;
     const bool spanish = ctx.language == Language::Spanish;

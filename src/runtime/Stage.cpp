@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Accessibility.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
@@ -182,6 +183,7 @@ void Stage::pointerDown(float x, float y) {
 }
 
 void Stage::tap(float x, float y) {
+  if (!activating_) ringShown_ = false;
   if (pressed_ != nullptr) {
     static_cast<Button*>(pressed_)->state = ButtonState::Up;
     pressed_ = nullptr;
@@ -249,6 +251,119 @@ void Stage::pointerMove(float x, float y) {
 void Stage::dispatchKey(KeyEvent& event) {
   markDirty();
   if (keyDown) keyDown(event);
+}
+
+bool Stage::isOnStage(const DisplayObject* object) const {
+  if (object == nullptr) return false;
+  const DisplayObject* root = object;
+  while (root->parent != nullptr) root = root->parent;
+  if (onOverlay(root)) return true;
+  return scene_ && std::any_of(scene_->objects.begin(), scene_->objects.end(),
+                               [&](const ObjectPtr& o) { return o.get() == root; });
+}
+
+const DisplayObject* Stage::keyboardFocus() const {
+  if (!ringShown_) return nullptr;
+  const auto target = ring_.lock();
+  return target && target->isShown() && isOnStage(target.get()) ? target.get() : nullptr;
+}
+
+void Stage::moveRing(int step, bool withinRole) {
+  const AccessView view = describeStage(*this);
+  const AccessEntry* at = view.find(keyboardFocus());
+  std::vector<const AccessEntry*> order;
+  for (const AccessEntry* e : view.focusOrder()) {
+    if (!withinRole || at == nullptr || e->role == at->role) order.push_back(e);
+  }
+  ringShown_ = true;
+  markDirty();
+  if (order.empty()) {
+    ring_.reset();
+    return;
+  }
+  const auto n = static_cast<long>(order.size());
+  const auto found = std::find(order.begin(), order.end(), at);
+  long index = step > 0 ? 0 : n - 1;
+  if (found != order.end()) index = ((found - order.begin()) + step % n + n) % n;
+  ring_ = const_cast<DisplayObject*>(order[static_cast<size_t>(index)]->object)->shared_from_this();
+}
+
+void Stage::activate(const AccessEntry& entry) {
+  auto keep = const_cast<DisplayObject*>(entry.object)->shared_from_this();
+  const AccessRole role = entry.role;
+  activating_ = true;
+  pointerDown(entry.tapX, entry.tapY);
+  tap(entry.tapX, entry.tapY);
+  activating_ = false;
+  if (role == AccessRole::Selector) listOpener_ = keep;
+  // A choice made, the ring goes back to the selector it was made for.
+  if (role == AccessRole::Option) {
+    if (auto opener = listOpener_.lock()) ring_ = opener;
+  }
+}
+
+bool Stage::enterList(const AccessView& view, bool fromEnd) {
+  std::vector<const AccessEntry*> options;
+  for (const AccessEntry* e : view.focusOrder()) {
+    if (e->role == AccessRole::Option) options.push_back(e);
+  }
+  if (options.empty()) return false;
+  ring_ = const_cast<DisplayObject*>((fromEnd ? options.back() : options.front())->object)->shared_from_this();
+  markDirty();
+  return true;
+}
+
+void Stage::deviceKey(KeyEvent& event) {
+  if (event.keyCode == kKeyTab) {
+    moveRing(event.shift ? -1 : 1, false);
+    return;
+  }
+  const AccessView view = describeStage(*this);
+  const AccessEntry* at = view.find(keyboardFocus());
+  const bool arrow = event.charCode == 0 && event.keyCode >= kKeyLeft && event.keyCode <= kKeyDown;
+  if (arrow) {
+    const bool back = event.keyCode == kKeyLeft || event.keyCode == kKeyUp;
+    // From a selector whose list is open the arrows go into the list.
+    if (at != nullptr && at->role == AccessRole::Selector && enterList(view, back)) return;
+    if (at != nullptr && (at->role == AccessRole::Option || at->role == AccessRole::Key)) {
+      moveRing(back ? -1 : 1, true);
+      return;
+    }
+    dispatchKey(event);
+    return;
+  }
+  const bool enter = event.keyCode == kKeyEnter;
+  const bool space = event.charCode == ' ';
+  if (at == nullptr) {
+    if (!enter) dispatchKey(event);
+    return;
+  }
+  if (at->role != AccessRole::Field) {
+    if (enter || space) {
+      activate(*at);
+      return;
+    }
+    dispatchKey(event);
+    return;
+  }
+  if (at->current && enter) {
+    // On to the next field, which a finger would tap to type into.
+    moveRing(1, false);
+    const AccessView next = describeStage(*this);
+    const AccessEntry* to = next.find(keyboardFocus());
+    if (to != nullptr && to->role == AccessRole::Field) activate(*to);
+    return;
+  }
+  if (!at->current) {
+    const bool types = event.charCode != 0;
+    if (!(enter || space || types)) {
+      dispatchKey(event);
+      return;
+    }
+    activate(*at);
+    if (enter || space) return;
+  }
+  dispatchKey(event);
 }
 
 std::vector<Clip*> Stage::clips() const {

@@ -86,6 +86,21 @@ class Stage {
   std::function<void(KeyEvent&)> keyDown;
   void dispatchKey(KeyEvent& event);
 
+  // ---- Keyboard use. A key from a real keyboard: Tab and Shift+Tab move a focus ring
+  // through the controls a tap can reach, in reading order; Enter or Space taps the
+  // control under the ring; on a field typing goes in (a field not yet typed into is
+  // tapped first, as a finger would) and Enter moves on to the next one; the arrows move
+  // within an open list. Everything else goes to the key handler as it is.
+  void deviceKey(KeyEvent& event);
+  // The control under the ring while the ring is shown (a pointer tap hides it).
+  const DisplayObject* keyboardFocus() const;
+  // Names of the fields in the order the app walks them; others follow by position.
+  std::function<std::vector<std::string>()> fieldOrder;
+  // The language the app speaks now, for the names of pieces that serve both.
+  std::function<Language()> language;
+  // The field that typed keys go to, as the app sees it.
+  std::function<const TextField*()> typingTarget;
+
   // ---- Clock
   // One frame: advances the main timeline and every playing clip.
   void tick();
@@ -109,6 +124,10 @@ class Stage {
   void showFrame(int frame, bool runAction);
   void prepareClips(DisplayObject* root);
   void clearFocusIfGone();
+  void moveRing(int step, bool withinRole);
+  void activate(const AccessEntry& entry);
+  bool enterList(const AccessView& view, bool fromEnd);
+  bool isOnStage(const DisplayObject* object) const;
 
   const SceneLibrary& library_;
   std::map<int, std::string> frameScenes_;
@@ -126,6 +145,10 @@ class Stage {
   DisplayObject* pressed_ = nullptr;
   DisplayObject* dragged_ = nullptr;
   float dragX_ = 0, dragY_ = 0, dragTravel_ = 0;
+  std::weak_ptr<DisplayObject> ring_;
+  std::weak_ptr<DisplayObject> listOpener_;  // the selector whose list the ring went into
+  bool ringShown_ = false;
+  bool activating_ = false;
   bool handCursor_ = false;
   bool running_ = true;
   bool dirty_ = true;

@@ -25,10 +25,14 @@ TEST(KeyMap, DeviceKeysAndBackspace) {
       {"Backspace", SDLK_BACKSPACE, false, true, 8, 8},
       {"held Backspace repeats", SDLK_BACKSPACE, true, true, 8, 8},
       {"a letter comes as text", SDLK_a, false, false, 0, 0},
-      {"arrows type nothing", SDLK_LEFT, false, false, 0, 0},
+      {"arrows move, typing nothing", SDLK_LEFT, false, true, 0, rt::kKeyLeft},
+      {"down arrow", SDLK_DOWN, true, true, 0, rt::kKeyDown},
+      {"Tab", SDLK_TAB, false, true, 0, rt::kKeyTab},
       {"Shift types nothing", SDLK_LSHIFT, false, false, 0, 0},
       {"other function keys", SDLK_F2, false, false, 0, 0},
-      {"Return", SDLK_RETURN, false, false, 0, 0},
+      {"Return", SDLK_RETURN, false, true, 0, rt::kKeyEnter},
+      {"keypad Enter", SDLK_KP_ENTER, false, true, 0, rt::kKeyEnter},
+      {"held Return acts once", SDLK_RETURN, true, false, 0, 0},
   };
   for (const Row& r : rows) {
     const auto ev = keyEventForKey(r.key, r.repeat);
@@ -37,6 +41,8 @@ TEST(KeyMap, DeviceKeysAndBackspace) {
     EXPECT_EQ(ev->charCode, r.charCode) << r.label;
     EXPECT_EQ(ev->keyCode, r.keyCode) << r.label;
   }
+  EXPECT_TRUE(keyEventForKey(SDLK_TAB, false, true)->shift);
+  EXPECT_FALSE(keyEventForKey(SDLK_TAB, false, false)->shift);
 }
 
 TEST(KeyMap, TypedTextIsOneEventPerCodePoint) {

@@ -138,7 +138,9 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   EXPECT_GE(seconds, 4.0 / 24);
   EXPECT_LT(seconds, 3.0);
   EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not";
-  const std::vector<std::pair<std::uint32_t, std::uint32_t>> want{{'e', 'E'}, {0x2212, 0}, {0, rt::kKeyBack}};
+  // With no focus ring shown, an arrow reaches the app's key handler as a key that types nothing.
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> want{
+      {'e', 'E'}, {0x2212, 0}, {0, rt::kKeyBack}, {0, rt::kKeyLeft}};
   EXPECT_EQ(keys, want);
 }
 

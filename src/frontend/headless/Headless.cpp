@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "numeric/ShortestText.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
@@ -155,6 +156,15 @@ bool dragNamed(App& app, const std::string& args, std::string& error) {
   return true;
 }
 
+// Keys that move through the controls, by their headless names.
+std::uint32_t navigationKey(const std::string& name) {
+  static const std::map<std::string, std::uint32_t> keys{
+      {"tab", rt::kKeyTab},   {"shift+tab", rt::kKeyTab}, {"enter", rt::kKeyEnter}, {"left", rt::kKeyLeft},
+      {"up", rt::kKeyUp},     {"right", rt::kKeyRight},   {"down", rt::kKeyDown}};
+  auto it = keys.find(name);
+  return it == keys.end() ? 0 : it->second;
+}
+
 const char* keyFor(char c) {
   static const char* digits[] = {"tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn",
                                  "tecla5_btn", "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn"};
@@ -180,6 +190,25 @@ std::uint32_t firstCodePoint(const std::string& s) {
 }
 
 }  // namespace
+
+std::string accessJson(const rt::Stage& stage) {
+  const rt::AccessView view = rt::describeStage(stage);
+  std::ostringstream o;
+  o << "{\"dialog\":" << jsonString(view.dialog) << ",\"entries\":[";
+  bool first = true;
+  for (const auto& e : view.entries) {
+    o << (first ? "" : ",") << "{\"role\":" << jsonString(rt::roleName(e.role)) << ",\"id\":" << jsonString(e.id)
+      << ",\"name\":" << jsonString(e.name);
+    if (e.role == rt::AccessRole::Field || e.role == rt::AccessRole::Output) {
+      o << ",\"value\":" << jsonString(e.value) << ",\"current\":" << jsonBool(e.current);
+    }
+    o << ",\"box\":[" << jsonNumber(e.bounds.x) << "," << jsonNumber(e.bounds.y) << "," << jsonNumber(e.bounds.w) << ","
+      << jsonNumber(e.bounds.h) << "]}";
+    first = false;
+  }
+  o << "]}";
+  return o.str();
+}
 
 std::string dumpJson(App& app) {
   rt::Stage& stage = app.stage();
@@ -227,7 +256,18 @@ std::string dumpJson(App& app) {
     o << (first ? "" : ",") << jsonString(name) << ":" << clip->currentFrame();
     first = false;
   }
-  o << "},\"running\":" << jsonBool(stage.running()) << "}";
+  o << "},\"running\":" << jsonBool(stage.running());
+  o << ",\"focus\":";
+  const rt::DisplayObject* ring = stage.keyboardFocus();
+  const rt::AccessView view = ring == nullptr ? rt::AccessView{} : rt::describeStage(stage);
+  if (const rt::AccessEntry* e = view.find(ring)) {
+    o << "{\"name\":" << jsonString(e->id) << ",\"role\":" << jsonString(rt::roleName(e->role))
+      << ",\"label\":" << jsonString(e->name) << ",\"box\":[" << jsonNumber(e->bounds.x) << ","
+      << jsonNumber(e->bounds.y) << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
+  } else {
+    o << "null";
+  }
+  o << "}";
   return o.str();
 }
 
@@ -268,6 +308,12 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
       event.keyCode = rt::kKeyBack;
     } else if (rest == "menu") {
       event.keyCode = rt::kKeyMenu;
+    } else if (const std::uint32_t code = navigationKey(rest); code != 0) {
+      event.keyCode = code;
+      event.shift = rest == "shift+tab";
+    } else if (rest == "space") {
+      event.charCode = ' ';
+      event.keyCode = ' ';
     } else if (rest.rfind("char ", 0) == 0 && rest.size() > 5) {
       const std::string ch = rest.substr(5);
       event.charCode = ch == "\\b" ? 8 : firstCodePoint(ch);
@@ -275,10 +321,14 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
                           ? event.charCode - 32
                           : event.charCode;
     } else {
-      error = "unknown key '" + rest + "' (back, menu, char C)";
+      error = "unknown key '" + rest + "' (back, menu, tab, shift+tab, enter, space, left, up, right, down, char C)";
       return false;
     }
-    stage.dispatchKey(event);
+    stage.deviceKey(event);
+    return true;
+  }
+  if (cmd == "access") {
+    out << accessJson(stage) << "\n";
     return true;
   }
   if (cmd == "set") {

@@ -2,8 +2,21 @@
 
 namespace cargas::frontend {
 
-std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat) {
+std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat, bool shift) {
   switch (key) {
+    case SDLK_TAB: {
+      rt::KeyEvent tab{0, rt::kKeyTab};
+      tab.shift = shift;
+      return tab;
+    }
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (repeat) return std::nullopt;
+      return rt::KeyEvent{0, rt::kKeyEnter};
+    case SDLK_LEFT: return rt::KeyEvent{0, rt::kKeyLeft};
+    case SDLK_UP: return rt::KeyEvent{0, rt::kKeyUp};
+    case SDLK_RIGHT: return rt::KeyEvent{0, rt::kKeyRight};
+    case SDLK_DOWN: return rt::KeyEvent{0, rt::kKeyDown};
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       if (repeat) return std::nullopt;

@@ -13,8 +13,9 @@
 namespace cargas::frontend {
 
 // The event for a pressed key that is not typed text; nothing for the others (their
-// characters arrive as text). A held-down back or menu key acts once.
-std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat);
+// characters arrive as text). A held-down back or menu key acts once. Tab (with shift),
+// Enter and the arrows move through the controls.
+std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat, bool shift = false);
 
 // One event per code point of typed UTF-8 text.
 std::vector<rt::KeyEvent> keyEventsForText(const std::string& utf8);

@@ -168,7 +168,7 @@ class WindowLoop {
     else stage_.pointerMove(-1, -1);
   }
 
-  void deliver(rt::KeyEvent event) { stage_.dispatchKey(event); }
+  void deliver(rt::KeyEvent event) { stage_.deviceKey(event); }
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
@@ -215,7 +215,9 @@ class WindowLoop {
         }
         break;
       case SDL_KEYDOWN:
-        if (auto key = keyEventForKey(e.key.keysym.sym, e.key.repeat != 0)) deliver(*key);
+        if (auto key = keyEventForKey(e.key.keysym.sym, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0)) {
+          deliver(*key);
+        }
         break;
       case SDL_TEXTINPUT:
         for (const rt::KeyEvent& key : keyEventsForText(e.text.text)) {

@@ -1,0 +1,153 @@
+// Reaching the app with no pointer: what a screen reader is offered, and the keyboard's
+// focus ring going through the real screens.
+#include <algorithm>
+
+#include "runtime/Accessibility.h"
+#include "support/AppFixture.h"
+
+namespace cargas::testing {
+namespace {
+
+class KeyboardAccess : public AppFixture {
+ protected:
+  void press(std::uint32_t keyCode, bool shift = false) {
+    rt::KeyEvent e;
+    e.keyCode = keyCode;
+    e.shift = shift;
+    stage->deviceKey(e);
+  }
+  void typeKeys(const std::string& text) {
+    for (char ch : text) {
+      rt::KeyEvent e;
+      e.charCode = static_cast<unsigned char>(ch);
+      e.keyCode = e.charCode;
+      stage->deviceKey(e);
+    }
+  }
+  std::string ring() const {
+    const rt::DisplayObject* o = stage->keyboardFocus();
+    return o ? o->name() : "";
+  }
+  // Tab until the ring reaches the named control (at most once round).
+  void tabTo(const std::string& name) {
+    for (int i = 0; i < 80 && ring() != name; ++i) press(rt::kKeyTab);
+    ASSERT_EQ(ring(), name);
+  }
+  std::vector<std::string> focusIds() const {
+    std::vector<std::string> ids;
+    const rt::AccessView view = rt::describeStage(*stage);
+    for (const rt::AccessEntry* e : view.focusOrder()) ids.push_back(e->id);
+    return ids;
+  }
+  const rt::AccessEntry* entry(const rt::AccessView& view, const std::string& id) const {
+    for (const auto& e : view.entries) {
+      if (e.id == id) return &e;
+    }
+    return nullptr;
+  }
+};
+
+TEST(AccessMarkup, ReadsAsAScreenReaderShouldSayIt) {
+  const struct {
+    const char* markup;
+    const char* spoken;
+  } rows[] = {
+      {"q_{1}", "q₁"},
+      {"F = k·|q_{1}·q_{2}|/r^{2}", "F = k·|q₁·q₂|/r²"},
+      {"~{F}_{12}", "F\u20D7₁₂"},
+      {"V_{A}", "V A"},
+      {"10^{-4}", "10⁻⁴"},
+      {"*{bold} text", "bold text"},
+      {"unclosed_{1", "unclosed₁"},
+      {"", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(rt::flattenMarkup(r.markup), r.spoken) << r.markup;
+}
+
+TEST_F(KeyboardAccess, TheForceScreenOffersItsFieldsInTheirOrderThenTheRest) {
+  toMainMenu();
+  go("0112_menu_fuerza_EN");
+  const std::vector<std::string> ids = focusIds();
+  const std::vector<std::string> fields{"cajaq1", "cajaq2", "cajax1", "cajay1", "cajaz1", "cajax2", "cajay2", "cajaz2"};
+  ASSERT_GE(ids.size(), fields.size());
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 8), fields);
+  auto at = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+  EXPECT_LT(at("q2_unidad_btn"), at("calcularFuerza1_btn"));
+  EXPECT_LT(at("calcularFuerza1_btn"), at("atras_btn"));
+  // The keypad is hidden: none of its keys can be reached.
+  EXPECT_EQ(at("tecla1_btn"), static_cast<long>(ids.size()));
+
+  const rt::AccessView view = rt::describeStage(*stage);
+  EXPECT_EQ(entry(view, "cajaq1")->name, "Charge q₁");
+  EXPECT_EQ(entry(view, "q1_unidad_btn")->name, "Unit of q₁: C");
+  EXPECT_EQ(entry(view, "atras_btn")->name, "Back");
+  EXPECT_EQ(view.entries.front().role, rt::AccessRole::Heading);
+  EXPECT_EQ(view.entries.front().name, "Force between two charges");
+  for (const auto& e : view.entries) EXPECT_FALSE(e.name.empty()) << e.id;
+}
+
+TEST_F(KeyboardAccess, TheTypicalRoadByKeyboardGivesTheSameResults) {
+  toMainMenu();
+  go("0112_menu_fuerza");
+  press(rt::kKeyTab);
+  EXPECT_EQ(ring(), "cajaq1");
+  typeKeys("1E-6");  // the first key taps the field, as a finger would, then types
+  EXPECT_EQ(text("cajaq1"), "1E-6");
+  press(rt::kKeyEnter);  // on to q2, which is emptied and made current like Next does
+  EXPECT_EQ(ring(), "cajaq2");
+  EXPECT_EQ(c().tf.get(), field("cajaq2"));
+  typeKeys("-2");
+  tabTo("q2_unidad_btn");
+  press(rt::kKeyEnter);
+  EXPECT_TRUE(c().cargas_desplegado);
+  settle();
+  press(rt::kKeyDown);  // into the open list
+  EXPECT_EQ(ring(), "q_unidad1_btn");
+  press(rt::kKeyDown);
+  press(rt::kKeyDown);
+  EXPECT_EQ(ring(), "q_unidad3_btn");
+  press(rt::kKeyEnter);  // µC
+  settle();
+  EXPECT_EQ(ring(), "q2_unidad_btn") << "back to the selector once the choice is made";
+  EXPECT_DOUBLE_EQ(c().factor_q[1], 1e-6);
+  tabTo("cajax2");
+  typeKeys("3");
+  press(rt::kKeyEnter);
+  typeKeys("4");
+  tabTo("calcularFuerza1_btn");
+  press(rt::kKeyEnter);
+  EXPECT_EQ(text("cajaRespuestaFuerza"), "7.2E-4 N");
+  EXPECT_EQ(text("cajaRespuestaFuerza12"), "( -4.32E-4 , -5.76E-4 , 0 ) N");
+  // Shift+Tab walks back; a tap with a finger hides the ring.
+  press(rt::kKeyTab, true);
+  EXPECT_NE(ring(), "calcularFuerza1_btn");
+  tap("cajaq1");
+  EXPECT_EQ(ring(), "");
+}
+
+TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
+  toMainMenu();
+  go("0112_menu_fuerza_EN");
+  rt::KeyEvent menu;
+  menu.keyCode = rt::kKeyMenu;
+  stage->deviceKey(menu);
+  settle();
+  ASSERT_TRUE(c().menu_activado);
+  const rt::AccessView view = rt::describeStage(*stage);
+  EXPECT_FALSE(view.dialog.empty());
+  for (const auto& e : view.entries) {
+    EXPECT_TRUE(e.object == nullptr || stage->onOverlay([&] {
+      const rt::DisplayObject* root = e.object;
+      while (root->parent) root = root->parent;
+      return root;
+    }())) << e.id << " lies under the dialog";
+  }
+  const auto ids = focusIds();
+  for (int i = 0; i < 2 * static_cast<int>(ids.size()); ++i) {
+    press(rt::kKeyTab);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), ring()), ids.end()) << ring();
+  }
+}
+
+}  // namespace
+}  // namespace cargas::testing
