@@ -28,11 +28,11 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   conectar(piezas_.atras_btn.get(), "clickAtras");
   stage_.keyDown = [this](rt::KeyEvent& e) { clickSalirApp(e); };
   stage_.softKeyboardRequest = [this] { return preventSoftKeyboard(); };
-  stage_.language = [this] { return language == "espanol" ? rt::Language::Spanish : rt::Language::English; };
+  stage_.language = [this] { return idioma(); };
   stage_.typingTarget = [this]() -> const rt::TextField* { return tf.get(); };
   stage_.fieldOrder = [this] {
     const Pantalla* p = pantallaPorNivel(nivel);
-    return p == nullptr ? std::vector<std::string>{} : std::vector<std::string>(p->orden.begin(), p->orden.end());
+    return p == nullptr ? std::vector<std::string>{} : p->orden();
   };
   conectar(piezas_.menu_btn.get(), "clickMenuMouse");
   stage_.playTimeline(1);
