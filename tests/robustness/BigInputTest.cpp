@@ -1,10 +1,9 @@
 // Big and hostile input: a megabyte typed into one field, every character a keyboard
-// can send, a long field drawn, a script of a million lines. Costs are compared as
-// ratios between two sizes run side by side, never against a clock.
+// can send, a long field drawn, a script of a million lines. Costs are compared by the
+// work two sizes of input do (what they allocate, what they lay out), never by a clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -13,10 +12,12 @@
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "support/AppFixture.h"
+#include "support/CountingAllocator.h"
 #ifdef CARGAS_HAVE_RENDER
 #include <SDL.h>
 
 #include "frontend/render/PngShot.h"
+#include "frontend/render/TextLayout.h"
 #endif
 
 namespace cargas::robustness {
@@ -24,17 +25,7 @@ namespace {
 
 using cargas::testing::AppFixture;
 
-// The fastest of three runs, so that one stray pause does not count.
-template <typename F>
-double fastest(F&& f) {
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
+using cargas::testing::allocationsOf;
 
 // The code points of a UTF-8 text, read back independently of how the app wrote them.
 std::vector<std::uint32_t> codePoints(const std::string& text) {
@@ -64,9 +55,12 @@ class BigInput : public AppFixture {
 };
 
 TEST_F(BigInput, TypingStaysLinearUpToAMegabyte) {
-  const double small = fastest([&] { typeInto("cajaq1", 50000, '7'); });
-  const double large = fastest([&] { typeInto("cajaq1", 200000, '7'); });
-  EXPECT_LT(large / small, 8) << "four times the keys cost " << large / small << " times as much";
+  // A copy of the whole text per key would allocate in proportion to the square of the
+  // length; appending in place grows the text's buffer a few times and nothing else.
+  const auto small = allocationsOf([&] { typeInto("cajaq1", 50000, '7'); });
+  const auto large = allocationsOf([&] { typeInto("cajaq1", 200000, '7'); });
+  EXPECT_LT(large.bytes, 5 * small.bytes) << "four times the keys allocate " << large.bytes << " bytes against " << small.bytes;
+  EXPECT_LT(large.count, 5 * small.count + 100);
   typeInto("cajaq1", 512 * 1024, 0xE9);  // é, two bytes each
   const std::string& text = field("cajaq1")->text;
   ASSERT_EQ(text.size(), 1024u * 1024u);
@@ -104,12 +98,17 @@ TEST_F(BigInput, ALongFieldDrawsItsEndAtTheCostOfAShortOne) {
     EXPECT_NE(s, nullptr) << why;
     return s;
   };
-  auto draw = [&](size_t length) {
-    return fastest([&] { SDL_FreeSurface(picture(std::string(length, '7') + "1234")); });
+  // Each text ends differently, so no drawing is served from what an earlier one laid out.
+  auto draw = [&](size_t length, char fill) {
+    const std::size_t before = frontend::bytesLaidOut();
+    SDL_FreeSurface(picture(std::string(length, fill) + "1234"));
+    return frontend::bytesLaidOut() - before;
   };
-  const double small = draw(1000);
-  const double large = draw(200000);
-  EXPECT_LT(large / small, 4) << "a field 200 times as long takes " << large / small << " times as long to draw";
+  draw(10, '5');  // the screen's other texts
+  const std::size_t small = draw(1000, '7');
+  const std::size_t large = draw(200000, '8');
+  EXPECT_GT(small, 0u);
+  EXPECT_LE(large, 2 * small) << "a field 200 times as long lays out " << large << " bytes against " << small;
 
   // What the field shows depends on the end of its text and not on its start.
   const std::string middle(200000, '7');
@@ -126,9 +125,11 @@ TEST_F(BigInput, ALongFieldDrawsItsEndAtTheCostOfAShortOne) {
 
   key(rt::kKeyBack);
   ASSERT_EQ(stage->typing(), nullptr);
-  const double shortStart = draw(1000);
-  const double longStart = draw(200000);
-  EXPECT_LT(longStart / shortStart, 4) << "a field 200 times as long takes " << longStart / shortStart << " times as long";
+  const std::size_t shortStart = draw(1000, '6');
+  const std::size_t longStart = draw(200000, '4');
+  EXPECT_GT(shortStart, 0u);
+  EXPECT_LE(longStart, 2 * shortStart) << "a field 200 times as long lays out " << longStart << " bytes against "
+                                       << shortStart;
   EXPECT_TRUE(same("8" + middle + "1234", "8" + middle + "5678")) << "the end of a text shows after typing";
   EXPECT_FALSE(same("8" + middle + "1234", "9" + middle + "1234")) << "the start of a text does not show after typing";
 }
@@ -147,19 +148,22 @@ TEST(BigScript, AMillionLinesRunInLinearTime) {
     for (size_t i = 0; i < lines; ++i) s += std::string(loop[i % std::size(loop)]) + "\n";
     return s;
   };
+  // Each line does the same work whatever came before: no output, list or listener that
+  // grows with the lines already run and is walked again by every new one.
   auto run = [&](const std::string& text) {
-    const auto start = std::chrono::steady_clock::now();
-    frontend::App app(options);
-    std::istringstream in(text);
-    std::ostringstream out, err;
-    frontend::runScript(app, in, out, err);
-    EXPECT_EQ(err.str(), "");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return allocationsOf([&] {
+      frontend::App app(options);
+      std::istringstream in(text);
+      std::ostringstream out, err;
+      frontend::runScript(app, in, out, err);
+      EXPECT_EQ(err.str(), "");
+    });
   };
   const std::string tenth = script(100000), whole = script(1000000);
-  const double small = std::min(run(tenth), run(tenth));
-  const double large = run(whole);
-  EXPECT_LT(large / small, 20) << "ten times the lines cost " << large / small << " times as much";
+  const auto small = run(tenth);
+  const auto large = run(whole);
+  EXPECT_LT(large.count, 11 * small.count) << "ten times the lines allocate " << large.count << " times against " << small.count;
+  EXPECT_LT(large.bytes, 11 * small.bytes);
   std::filesystem::remove_all(options.dataDir);
 }
 

@@ -205,8 +205,15 @@ class Layouter {
 
 int pixelSizeFor(float size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
 
+namespace {
+std::size_t laidOut = 0;
+}  // namespace
+
+std::size_t bytesLaidOut() { return laidOut; }
+
 TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
                       bool markup) {
+  laidOut += text.size();
   return Layouter(markup ? parseMarkup(text) : literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
 }
 

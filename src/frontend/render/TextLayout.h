@@ -2,6 +2,7 @@
 // asked), sub- and superscripts on shifted baselines, the arrows of vectors. Also
 // measures texts in stage units for checks that need no renderer.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct TextLayout {
 // markup false: the text is drawn as it stands (what a user typed into a field).
 TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
                       bool markup = true);
+// The bytes of text laid out so far in this process: the work of drawing texts, which
+// tests compare between inputs without a clock.
+std::size_t bytesLaidOut();
 
 struct TextSize {
   float width = 0, height = 0;
