@@ -1,32 +1,12 @@
 # Assembles the static site: cmake -DSITE= -DDIST= -DMODULE_JS= -DFONTS= -DICON= -P assemble.cmake
-# The service worker's cache name carries a digest of every file it caches, so a new build
-# replaces the old cached copy instead of serving it forever.
-get_filename_component(module_dir ${MODULE_JS} DIRECTORY)
-get_filename_component(module_name ${MODULE_JS} NAME_WE)
-file(REMOVE_RECURSE ${DIST})
-file(MAKE_DIRECTORY ${DIST}/fonts)
-file(GLOB site_files ${SITE}/*)
-list(FILTER site_files EXCLUDE REGEX "/sw\\.js$")
-file(COPY ${site_files} DESTINATION ${DIST})
-file(COPY ${module_dir}/${module_name}.js ${module_dir}/${module_name}.wasm DESTINATION ${DIST})
-foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  if(NOT EXISTS ${FONTS}/${face})
-    message(FATAL_ERROR "${FONTS}/${face} is missing: install the Debian package fonts-dejavu-core")
-  endif()
-  file(COPY ${FONTS}/${face} DESTINATION ${DIST}/fonts)
-endforeach()
-file(COPY_FILE ${ICON} ${DIST}/icon.svg)
-
-file(GLOB_RECURSE cached RELATIVE ${DIST} ${DIST}/*)
-list(SORT cached)
-set(digest_input "")
-set(cached_list "")
-foreach(f ${cached})
-  file(SHA256 ${DIST}/${f} h)
-  string(APPEND digest_input "${f} ${h}\n")
-  string(APPEND cached_list "  \"./${f}\",\n")
-endforeach()
-string(SHA256 digest "${digest_input}")
-string(SUBSTRING ${digest} 0 16 CARGAS_CACHE_VERSION)
-set(CARGAS_CACHED_FILES "  \"./\",\n${cached_list}")
-configure_file(${SITE}/sw.js ${DIST}/sw.js @ONLY)
+# The work is web/tools/build-site.mjs (content-hashed names, font subsets, icons, the
+# compressed copies, the service worker's file list); Node comes with emscripten.
+find_program(NODE NAMES node nodejs REQUIRED)
+execute_process(
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/tools/build-site.mjs
+    --site ${SITE} --out ${DIST} --module ${MODULE_JS} --fonts ${FONTS} --icon ${ICON}
+    --layouts ${CMAKE_CURRENT_LIST_DIR}/../assets/layouts
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "assembling the web site failed")
+endif()

@@ -1,6 +1,9 @@
-// The page around the app: loads the fonts and the module, turns taps, keys and the back
-// gesture into the app's events, runs the 24 fps clock only while something plays and
-// repaints only when the picture changed. Nothing here is focusable, so a phone never
+// The page around the app: turns taps, keys and the back gesture into the app's events,
+// runs the 24 fps clock only while something plays and repaints only when the picture
+// changed. The loader in the page has fetched the module and the fonts; this takes over
+// from its loading view at the first frame, keeps the screen in the tab's session so a
+// reload comes back to it, offers a new version when one is ready and shows the closing
+// card once the app is left. Nothing is focusable while the app runs, so a phone never
 // opens its on-screen keyboard; the app brings its own keypad.
 import { readFontMetrics, TextEngine } from "./text-layout.js";
 import { StagePainter, pixelToStage, fitViewport, BAR_COLOR } from "./stage-painter.js";
@@ -9,22 +12,34 @@ const FRAMES_PER_SECOND = 24;
 const PERIOD = 1000 / FRAMES_PER_SECOND;
 // A late frame is caught up by at most this many ticks; beyond that time is let go.
 const MAX_CATCH_UP = 3;
+// With reduced motion a run is played through at once, but never beyond this many frames.
+const MAX_RUN = 5000;
 // Key codes of the device keys, as the app knows them.
 const KEY_BACK = 16777238;
 const KEY_MENU = 16777234;
+// The screen as it stands, for this tab only: a reload or a discarded tab comes back to it.
+const SESSION_KEY = "cargas:session";
+const PERSIST_ASKED_KEY = "cargas:persist-asked";
 
 const canvas = document.getElementById("stage");
 const ctx = canvas.getContext("2d", { alpha: false });
+const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
-async function loadFace(family, weight, url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status}`);
-  const bytes = await response.arrayBuffer();
-  const face = new FontFace(family, bytes, { weight });
-  await face.load();
-  document.fonts.add(face);
-  return { family, weight, metrics: readFontMetrics(bytes) };
-}
+const session = {
+  read() {
+    try {
+      return sessionStorage.getItem(SESSION_KEY) || "";
+    } catch {
+      return "";
+    }
+  },
+  write(text) {
+    try {
+      if (text) sessionStorage.setItem(SESSION_KEY, text);
+      else sessionStorage.removeItem(SESSION_KEY);
+    } catch {}  // storage off or full: the tab just starts afresh next time
+  },
+};
 
 // The same key codes as the desktop gives for typed characters.
 function keyCodeFor(c) {
@@ -34,8 +49,10 @@ function keyCodeFor(c) {
 }
 
 class Page {
-  constructor(module, faces) {
+  // shell: { firstFrame(), closed(language), reopened(), language(spanish) } from the page around.
+  constructor(module, faces, shell) {
     this.m = module;
+    this.shell = shell;
     this.api = {
       start: module.cwrap("cargas_start", null, ["number"]),
       tap: module.cwrap("cargas_tap", null, ["number", "number"]),
@@ -52,7 +69,12 @@ class Page {
       dump: module.cwrap("cargas_dump", "string", []),
       run: module.cwrap("cargas_run", "string", ["string"]),
       bounds: module.cwrap("cargas_bounds", "string", ["string"]),
+      snapshot: module.cwrap("cargas_snapshot", "string", []),
+      restore: module.cwrap("cargas_restore", "number", ["string"]),
+      spanish: module.cwrap("cargas_spanish", "number", []),
     };
+    this.painted = false;
+    this.spanish = -1;
     this.painter = new StagePainter(ctx, new TextEngine(ctx, faces));
     this.list = null;
     this.frameRequested = false;
@@ -62,11 +84,32 @@ class Page {
     this.quit = false;
   }
 
-  start() {
-    this.api.start(new URLSearchParams(location.search).has("debug") ? 1 : 0);
+  // Starts the app, on the screen kept in the session when there is one.
+  start(kept) {
+    this.boot();
+    if (kept && !this.api.restore(kept)) this.boot();
     this.listen();
     this.fit();
+    this.followLanguage();
     this.schedule();
+  }
+
+  boot() {
+    this.api.start(new URLSearchParams(location.search).has("debug") ? 1 : 0);
+  }
+
+  followLanguage() {
+    const spanish = this.api.spanish();
+    if (spanish !== this.spanish) this.shell.language(spanish === 1);
+    this.spanish = spanish;
+  }
+
+  // Keeps the screen for a reload; the app says nothing while something moves or a list
+  // is open, and the last calm screen stays kept.
+  keep() {
+    if (this.quit) return;
+    const text = this.api.snapshot();
+    if (text) session.write(text);
   }
 
   // The canvas covers the window in device pixels, so text is drawn at the screen's own
@@ -144,12 +187,17 @@ class Page {
       this.resized = true;
       this.schedule();
     });
-    // The back gesture or button leaves a page entry of ours; it becomes the app's BACK
-    // and the entry is put back for the next one.
-    history.replaceState({ cargas: "base" }, "");
-    history.pushState({ cargas: "app" }, "");
-    window.addEventListener("popstate", () => {
-      if (this.quit) return;
+    window.addEventListener("pagehide", () => this.keep());
+    document.addEventListener("visibilitychange", () => document.hidden && this.keep());
+    // Our own history entry sits on top of the page's: the back gesture leaves it, which
+    // becomes the app's BACK, and it is put back for the next one. A reload finds it
+    // there already and adds none.
+    if (history.state?.cargas !== "app") {
+      history.replaceState({ cargas: "base" }, "");
+      history.pushState({ cargas: "app" }, "");
+    }
+    window.addEventListener("popstate", (e) => {
+      if (this.quit || e.state?.cargas === "app") return;
       history.pushState({ cargas: "app" }, "");
       this.input(() => this.api.key(0, KEY_BACK));
     });
@@ -188,18 +236,29 @@ class Page {
       this.leave();
       return;
     }
+    this.followLanguage();
     this.schedule();
   }
 
-  // The app asked to quit: close the window where the browser lets a page do that; else
-  // clear the screen and let the next tap start the app afresh.
+  // The app asked to quit: a page may not close its tab, so the closing card says the
+  // app is closed, and our history entry goes, so that the next back gesture leaves the
+  // site. Nothing of the screen is kept: coming back starts the app afresh.
   leave() {
     this.quit = true;
     this.clockOn = false;
-    window.close();
-    this.list = null;
-    this.painter.paint(null, canvas.width, canvas.height);
-    canvas.addEventListener("pointerup", () => location.reload(), { once: true });
+    session.write("");
+    this.shell.closed(this.spanish === 1);
+    if (history.state?.cargas === "app") history.back();
+  }
+
+  reopen() {
+    if (!this.quit) return;
+    history.pushState({ cargas: "app" }, "");
+    this.quit = false;
+    this.boot();
+    this.followLanguage();
+    this.resized = true;
+    this.schedule();
   }
 
   schedule() {
@@ -211,6 +270,10 @@ class Page {
   frame(now) {
     this.frameRequested = false;
     if (this.quit) return;
+    if (reducedMotion.matches && this.api.busy()) {
+      // Every frame of the run in order, with its actions, and only its end is shown.
+      for (let n = 0; n < MAX_RUN && this.api.busy() && this.api.running(); n++) this.api.tick();
+    }
     if (this.api.animating()) {
       if (!this.clockOn) this.nextTick = now + PERIOD;
       this.clockOn = true;
@@ -231,25 +294,135 @@ class Page {
     if (dirty || this.resized) {
       this.resized = false;
       this.painter.paint(this.list, canvas.width, canvas.height);
+      if (!this.painted) {
+        this.painted = true;
+        this.shell.firstFrame();
+      }
     }
+    if (dirty) this.followLanguage();
+    if (!this.api.busy()) this.keep();
     // Idle when nothing plays: the next input or resize asks for a frame again.
     if (this.clockOn) this.schedule();
   }
 }
 
-async function main() {
+// The emscripten glue is a classic script that defines createCargas.
+function runGlue(source) {
+  const script = document.createElement("script");
+  script.textContent = source;
+  document.head.appendChild(script);
+  script.remove();
+  return window.createCargas;
+}
+
+async function addFace(bytes, weight) {
+  const face = new FontFace("CargasSans", bytes, { weight });
+  await face.load();
+  document.fonts.add(face);
+  return { family: "CargasSans", weight, metrics: readFontMetrics(bytes.buffer) };
+}
+
+const show = (id, shown) => {
+  document.getElementById(id).hidden = !shown;
+};
+
+// Keeps the files this page fetched in the offline copy the service worker serves from,
+// so that installing it fetches nothing the page already has.
+async function keepFetched(loaded) {
+  const boot = loaded.boot;
+  const cache = await caches.open(`cargas-${boot.version}`);
+  const types = { ".js": "text/javascript", ".wasm": "application/wasm", ".ttf": "font/ttf" };
+  const files = [[boot.glue, new TextEncoder().encode(loaded.glue)], [boot.wasm, loaded.wasm],
+    ...boot.fonts.map((f, i) => [f, loaded.fonts[i]])];
+  await Promise.all(files.map(([name, bytes]) => {
+    const type = types[name.slice(name.lastIndexOf("."))];
+    return cache.put(new URL(name, location.href), new Response(bytes, { headers: { "Content-Type": type } }));
+  }));
+}
+
+// The service worker comes after the first frame, so it never competes with the app's
+// own downloads; a new version it has made ready is offered in a small notice.
+async function installOffline(loaded, say) {
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  const container = navigator.serviceWorker;
+  if (!container.controller) await keepFetched(loaded).catch(() => {});
+  const registration = await container.register("sw.js");
+  let accepted = false;
+  const offer = (worker) => {
+    document.getElementById("update-text").textContent = say("web_update");
+    const button = document.getElementById("update-reload");
+    button.textContent = say("web_update_reload");
+    button.onclick = () => {
+      accepted = true;
+      button.blur();
+      worker.postMessage("take-over");
+    };
+    show("update", true);
+  };
+  container.addEventListener("controllerchange", () => {
+    if (accepted) location.reload();
+  });
+  const watch = (worker) => {
+    if (!worker) return;
+    const check = () => worker.state === "installed" && container.controller && offer(worker);
+    check();
+    worker.addEventListener("statechange", check);
+  };
+  watch(registration.waiting || registration.installing);
+  registration.addEventListener("updatefound", () => watch(registration.installing));
+}
+
+function askPersistence() {
+  try {
+    if (localStorage.getItem(PERSIST_ASKED_KEY)) return;
+    localStorage.setItem(PERSIST_ASKED_KEY, "1");
+  } catch {
+    return;
+  }
+  navigator.storage?.persist?.().catch(() => {});
+}
+
+// Called by the page's loader with everything it fetched.
+export async function start(loaded) {
   ctx.fillStyle = BAR_COLOR;
   ctx.fillRect(0, 0, canvas.width, canvas.height);
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
-  }
+  const boot = loaded.boot;
+  let language = loaded.lang;
+  const say = (key, values) => loaded.say(language, key, values);
+  const createCargas = runGlue(loaded.glue);
   const [regular, bold, module] = await Promise.all([
-    loadFace("CargasSans", "normal", "fonts/DejaVuSans.ttf"),
-    loadFace("CargasSans", "bold", "fonts/DejaVuSans-Bold.ttf"),
-    createCargas({ locateFile: (file) => file }),
+    addFace(loaded.fonts[0], "normal"),
+    addFace(loaded.fonts[1], "bold"),
+    createCargas({ wasmBinary: loaded.wasm, locateFile: (file) => (file.endsWith(".wasm") ? boot.wasm : file) }),
   ]);
-  const page = new Page(module, [regular, bold]);
-  page.start();
+  let page = null;
+  const shell = {
+    firstFrame() {
+      performance.mark("cargas-first-frame");
+      show("loading", false);
+      document.documentElement.dataset.firstFrame = "1";
+      askPersistence();
+      installOffline(loaded, say).catch((e) => console.warn("offline copy:", e));
+    },
+    language(spanish) {
+      language = spanish ? "es" : "en";
+      document.documentElement.lang = language;
+    },
+    closed(spanish) {
+      shell.language(spanish);
+      document.getElementById("closed-text").textContent = say("web_closed");
+      const button = document.getElementById("closed-reopen");
+      button.textContent = say("web_reopen");
+      button.onclick = () => {
+        button.blur();
+        show("closed", false);
+        page.reopen();
+      };
+      show("closed", true);
+    },
+  };
+  page = new Page(module, [regular, bold], shell);
+  page.start(session.read());
   // For automation: state, headless commands and where controls are.
   window.cargas = {
     dump: () => JSON.parse(page.api.dump()),
@@ -266,11 +439,7 @@ async function main() {
     busy: () => page.api.busy() === 1,
     animating: () => page.api.animating() === 1,
     idle: () => !page.frameRequested && !page.clockOn,
+    closed: () => page.quit,
   };
   document.documentElement.dataset.ready = "1";
 }
-
-main().catch((e) => {
-  document.documentElement.dataset.failed = String(e);
-  console.error(e);
-});

@@ -1,14 +1,43 @@
 // Keeps the whole app on the device once it has loaded, so it starts with no network.
-// The cache name carries a digest of the files, written in at build time: a new build
-// installs beside the old one and removes it once active.
+// Files carry a digest of their content in their names, so a file kept under a name is
+// never stale: installing a version takes every file some earlier copy already holds (the
+// page puts what it fetched into this version's copy before it registers this worker)
+// and fetches only the rest, through the browser's ordinary cache. The cache name carries
+// a digest of the whole file list, written in at build time.
 const CACHE = "cargas-@CARGAS_CACHE_VERSION@";
 const FILES = [
-@CARGAS_CACHED_FILES@];
+@CARGAS_CACHED_FILES@
+];
+// The page itself has no digest in its name: a new version asks the server whether it
+// changed rather than trusting a copy the browser may hold.
+const PAGE = "./";
+
+async function fill() {
+  const cache = await caches.open(CACHE);
+  const others = (await caches.keys()).filter((n) => n.startsWith("cargas-") && n !== CACHE);
+  await Promise.all(FILES.map(async (file) => {
+    if (await cache.match(file)) return;
+    if (file !== PAGE) {
+      for (const name of others) {
+        const kept = await (await caches.open(name)).match(file);
+        if (kept) return cache.put(file, kept);
+      }
+    }
+    const response = await fetch(file, file === PAGE ? { cache: "no-cache" } : {});
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    return cache.put(file, response);
+  }));
+}
 
 self.addEventListener("install", (event) => {
-  // Past the browser's HTTP cache, so a new version never stores an old file.
-  const fresh = FILES.map((f) => new Request(f, { cache: "reload" }));
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
+  // The first version takes over at once; a later one waits until the page accepts it.
+  event.waitUntil(fill().then(async () => {
+    if (!self.registration.active) await self.skipWaiting();
+  }));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
@@ -18,11 +47,16 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-// Cached files first; anything else from the network, falling back to the cached page.
+// Kept files first; the page from the copy too, so the app starts at once, offline or
+// not; anything else from the network.
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  if (url.origin !== location.origin) return;
+  const page = request.mode === "navigate";
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(event.request, { ignoreSearch: true }).then((hit) =>
-        hit || fetch(event.request).catch(() => cache.match("./")))));
+      cache.match(page ? PAGE : request, { ignoreSearch: true }).then((hit) =>
+        hit || fetch(request).catch(() => (page ? cache.match(PAGE) : Response.error())))));
 });

@@ -34,9 +34,11 @@ export class TextEngine {
     this.inks = new Map();
   }
 
+  // The app's faces hold only the characters it draws; anything else comes from the
+  // browser's own fonts rather than showing as an empty box.
   fontCss(px, bold) {
     const f = this.faces[bold ? 1 : 0];
-    return `${f.weight} ${px}px ${f.family}`;
+    return `${f.weight} ${px}px ${f.family}, "DejaVu Sans", sans-serif`;
   }
 
   // Ascent, height and line skip of a face at a pixel size, as SDL_ttf reports them.

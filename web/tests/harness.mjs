@@ -1,38 +1,23 @@
 // Shared pieces of the browser tests: a static server for the built site on a free
 // loopback port, and Debian's Chromium as a landscape phone with a touch screen.
-import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { siteServer } from "../tools/serve.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, "../..");
 export const dist = process.env.CARGAS_WEB_DIST || path.join(root, "build/web-dist");
 export const shots = path.join(path.dirname(dist), "web-shots");
 
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".ttf": "font/ttf", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json",
-};
-
-export async function serve() {
-  const server = createServer(async (req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    const file = path.join(dist, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
-    try {
-      const target = (await stat(file)).isDirectory() ? path.join(file, "index.html") : file;
-      const body = await readFile(target);
-      res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream" });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
+// The site as web-serve.sh serves it: compressed copies, cache headers. options.dist may
+// be swapped while it runs; options.onRequest sees every answer.
+export async function serve(options = {}) {
+  const o = { dist, ...options };
+  const server = siteServer(o);
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  return { server, options: o, port: server.address().port, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
 function chromiumPath() {

@@ -11,6 +11,7 @@
 #include "frontend/headless/Headless.h"
 #include "frontend/web/DrawList.h"
 #include "frontend/web/LocalStorageBackend.h"
+#include "frontend/web/SessionSnapshot.h"
 #include "runtime/DisplayObject.h"
 
 namespace {
@@ -98,5 +99,12 @@ EMSCRIPTEN_KEEPALIVE const char* cargas_bounds(const char* name) {
   s << "[" << r.x << "," << r.y << "," << r.w << "," << r.h << "]";
   return give(s.str());
 }
+
+// The screen as text for the tab's session storage ("" when nothing is to be kept now),
+// and bringing a fresh app back to it (1 when done).
+EMSCRIPTEN_KEEPALIVE const char* cargas_snapshot() { return give(cargas::frontend::snapshotSession(*app)); }
+EMSCRIPTEN_KEEPALIVE int cargas_restore(const char* text) { return cargas::frontend::restoreSession(*app, text) ? 1 : 0; }
+// The page's language follows the app's.
+EMSCRIPTEN_KEEPALIVE int cargas_spanish() { return app->controller().language == "espanol" ? 1 : 0; }
 
 }  // extern "C"
