@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Serves the built web version to this machine and the local network:
 #   scripts/web-serve.sh [PORT]      (default 8080; build first with scripts/web-build.sh)
+# With SLOW=1 it also starts the throttling relay (4 Mbit/s, 150 ms round trips) on PORT+1,
+# loopback only, to try the app as on a crowded school network.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8080}"
@@ -13,13 +15,12 @@ echo "Cargas on http://localhost:$port/ — from a phone on the same network:"
 for ip in $(hostname -I 2>/dev/null); do
   case "$ip" in *:*) ;; *) echo "  http://$ip:$port/" ;; esac
 done
-# The module and the manifest need their own types; older Pythons know neither.
-exec python3 - "$port" "$dist" <<'PY'
-import functools, http.server, sys
-port, folder = int(sys.argv[1]), sys.argv[2]
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".svg": "image/svg+xml", ".ttf": "font/ttf"}
-http.server.ThreadingHTTPServer(("0.0.0.0", port), functools.partial(Handler, directory=folder)).serve_forever()
-PY
+command -v node >/dev/null || scripts/deps.sh nodejs
+# The build's brotli and gzip copies with the right headers, and cache rules that keep the
+# digest-named files for good: see web/tools/serve.mjs.
+if [ -z "${SLOW:-}" ]; then
+  exec node web/tools/serve.mjs "$dist" "$port" 0.0.0.0
+fi
+node web/tools/throttle.mjs "$port" "$((port + 1))" &
+trap 'kill $!' EXIT
+node web/tools/serve.mjs "$dist" "$port" 0.0.0.0

@@ -34,6 +34,11 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true });
 }
 
+// A browser with a profile on disk, as a phone's is: only such a one offers to install a site.
+export async function launchWithProfile(folder, options) {
+  return chromium.launchPersistentContext(folder, { executablePath: chromiumPath(), headless: true, ...options });
+}
+
 // A phone held sideways: 844×390 CSS pixels at three device pixels each.
 export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 

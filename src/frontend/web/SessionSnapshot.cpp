@@ -88,6 +88,7 @@ struct Kept {
   std::string scene, focus = "-";
   std::vector<double> numbers;
   bool infinito = false;
+  int numero = 0;
   std::map<std::string, int> clips;
   struct Field {
     rt::Color background, textColor;
@@ -121,6 +122,8 @@ bool parse(const std::string& text, Kept& k) {
       int v = 0;
       l >> v;
       k.infinito = v != 0;
+    } else if (what == "numero") {
+      if (!(l >> k.numero) || k.numero < 0 || k.numero > 7) return false;
     } else if (what == "clip") {
       std::string name;
       int frame = 0;
@@ -154,10 +157,8 @@ std::string snapshotSession(App& app) {
   std::ostringstream o;
   o << kHeader << "\nscene " << scene->name() << "\nfactors";
   for (double* f : factors(c)) o << ' ' << number(*f);
-  o << "\ninfinito " << (c.infinito ? 1 : 0) << "\n";
-  if (c.teclado_desplegado && stage.focus() != nullptr && !stage.focus()->name().empty()) {
-    o << "focus " << stage.focus()->name() << "\n";
-  }
+  o << "\ninfinito " << (c.infinito ? 1 : 0) << "\nnumero " << c.numero << "\n";
+  if (c.teclado_desplegado && c.tf && !c.tf->name().empty()) o << "focus " << c.tf->name() << "\n";
   for (const auto& [name, clip] : named<rt::Clip>(*scene, rt::ObjectKind::Clip)) {
     if (!clip->isPlaying()) o << "clip " << name << ' ' << clip->currentFrame() << "\n";
   }
@@ -206,6 +207,7 @@ bool restoreSession(App& app, const std::string& text) {
   }
   for (size_t i = 0; i < k.numbers.size(); ++i) *held[i] = k.numbers[i];
   c.infinito = k.infinito;
+  c.numero = k.numero;
   stage.markDirty();
   return true;
 }

@@ -1,9 +1,10 @@
 // The screen a tab shows, as text the page keeps for the tab's lifetime, so that a reload
 // or a discarded tab comes back to it without the intro: the scene, every named field of
 // it (text, colours, border), the frame of every stopped named clip (the unit selectors
-// among them), the focused field with its keypad, and the unit factors the controller
-// holds. Not kept: open unit lists, the settings panel and the exit question (they are
-// closed on return), and anything that only plays.
+// among them), the focused field with its keypad, the unit factors the controller holds
+// and which charge or point its unit list last served. Not kept: open unit lists, the
+// settings panel and the exit question (they are closed on return), and anything that
+// only plays.
 #pragma once
 #include <string>
 
