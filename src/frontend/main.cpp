@@ -25,7 +25,16 @@ constexpr const char* kUsage =
     "                    assets folder installed with the program)\n"
     "  --debug           write debug lines to standard error\n"
     "  --help            show this help and exit\n"
-    "  --version         show the version and exit\n";
+    "  --version         show the version and exit\n"
+    "\n"
+    "Keys in the window:\n"
+    "  Esc               back (closes a list, the keypad or the settings, then leaves)\n"
+    "  F1, Menu          the settings: language and the constant k\n"
+    "  0-9 . , - + E     type into the current box (a comma types a point)\n"
+    "  Backspace         clear the current box\n"
+    "  Tab, Shift+Tab    move through the boxes and buttons\n"
+    "  Enter, Space      press the button under the focus; in a box, go to the next box\n"
+    "  arrow keys        move through an open unit list or the keypad\n";
 
 // A table that names a control, handler or scene nobody provides would leave a dead
 // button; the app refuses to start instead, naming each fault.

@@ -74,6 +74,23 @@ TEST(Window, WithoutADisplayItSaysSoOnceAndFails) {
   }
 }
 
+// A display that is named but cannot be opened is a different fault from no display at
+// all: the message names it rather than asking for DISPLAY to be set.
+TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
+  EnvVar driver("SDL_VIDEODRIVER", nullptr);
+  EnvVar x11("DISPLAY", ":1197");
+  EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+  rt::SceneLibrary library;
+  rt::Stage stage(library);
+  testing::internal::CaptureStderr();
+  const int status = runWindow(stage, WindowOptions{});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(err.rfind("cargas: cannot open the display :1197", 0), 0u) << err;
+  EXPECT_EQ(err.find("set DISPLAY"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 SDL_Event mouseUp(float x, float y, Uint32 which) {

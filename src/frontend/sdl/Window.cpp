@@ -252,9 +252,21 @@ class WindowLoop {
   int width_ = -1, height_ = -1;
 };
 
+// A display that was named but would not open is another fault than none at all: the
+// message names it, so nobody sets DISPLAY again to the same dead value.
 void reportNoDisplay(const char* why) {
-  std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless)%s%s\n", *why != '\0' ? ": " : "",
-               why);
+  const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* sep = *why != '\0' ? ": " : "";
+  if (*why != '\0' && !set(named) && set(wayland)) {
+    std::fprintf(stderr, "cargas: cannot open the Wayland display %s (or use --headless)%s%s\n", wayland, sep, why);
+  } else if (*why != '\0' && (!set(named) || std::strcmp(named, "x11") == 0) && set(x11)) {
+    std::fprintf(stderr, "cargas: cannot open the display %s (is it running? or use --headless)%s%s\n", x11, sep, why);
+  } else {
+    std::fprintf(stderr, "cargas: no display available (set DISPLAY or use --headless)%s%s\n", sep, why);
+  }
 }
 
 // Picks the video driver unless the user named one. SDL would otherwise fall back to
