@@ -75,6 +75,7 @@ void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
     case Tipo::Calculadora: entradaCalculadora(p, idioma); break;
     case Tipo::Conversor: entradaConversor(p, idioma); break;
     case Tipo::Prefijos: entradaPrefijos(p, idioma); break;
+    case Tipo::Practica: entradaPractica(p, idioma); break;
     case Tipo::Intro: break;
   }
   stage_.markDirty();

@@ -49,6 +49,7 @@ bool ControladorPrincipal::cerrarLista() {
 
 void ControladorPrincipal::cambiarNivel() {
   // The back action looks at the lists before the keypad; the BACK key the other way round.
+  if (cerrarConfirmacion()) return;
   if (cerrarLista()) return;
   if (ocultarTeclado()) {
     ponerFondoCompleto();

@@ -33,7 +33,7 @@ std::vector<Pantalla> build() {
       {10, "010_menu_inicial", Tipo::MenuPrincipal, -1,
        {{"fuerza_btn", "clickFuerza"}, {"campo_btn", "clickCampo"}, {"potencial_btn", "clickPotencial"},
         {"energia_btn", "clickEnergia"}, {"resumen_btn", "clickResumen"}, {"vectores_btn", "clickVectores"},
-        {"unidades_btn", "clickUnidades"}}},
+        {"unidades_btn", "clickUnidades"}, {"practicar_btn", "clickPracticar"}}},
       {11, "011_menu_fuerza", Tipo::MenuTema, 10,
        {{"fuerza1_btn", "clickFuerza1"}, {"fuerza2_btn", "clickFuerza2"}, {"fuerza3_btn", "clickFuerza3"}}},
       {111, "0111_menu_fuerza", Tipo::Informacion, 11,
@@ -120,6 +120,16 @@ std::vector<Pantalla> build() {
       {174, "0174_menu_unidades", Tipo::Informacion, 17,
        {{"unidades4_unidades1_btn", "pulsar_unidades_boton41"}, {"unidades4_conversor2_btn", "pulsar_unidades_boton42"},
         {"unidades4_prefijos3_btn", "pulsar_unidades_boton43"}}},
+      // Practice: its own controls, and two fields typed on the keypad.
+      {18, "018_practicar", Tipo::Practica, 10, {}, {},
+       {{"tema_fuerza_btn", "elegirTemaFuerza"}, {"tema_campo_btn", "elegirTemaCampo"},
+        {"tema_potencial_btn", "elegirTemaPotencial"}, {"tema_energia_btn", "elegirTemaEnergia"},
+        {"tema_vectores_btn", "elegirTemaVectores"}, {"tema_unidades_btn", "elegirTemaUnidades"},
+        {"comprobar_btn", "comprobarRespuesta"}, {"solucion_btn", "verSolucion"},
+        {"siguiente_btn", "siguienteProblema"}, {"abrir_codigo_btn", "abrirCodigo"},
+        {"reiniciar_btn", "pedirReinicio"}, {"si_reiniciar_btn", "reiniciarProgreso"},
+        {"no_reiniciar_btn", "cancelarReinicio"}},
+       false, {}, "cajay2", {"cajaIntento", "cajaCodigo"}},
   };
 }
 
@@ -162,7 +172,7 @@ Nombres selectores(const Datos& datos) {
 }
 
 Nombres Pantalla::campos() const {
-  Nombres out;
+  Nombres out = sueltos;
   for (const auto& c : calculos) {
     const Nombres parte = app::campos(c.datos);
     out.insert(out.end(), parte.begin(), parte.end());
@@ -234,6 +244,7 @@ const std::vector<ClaseMenu>& clasesMenu() {
       {"mc_resumen_btn_11", "mc_resumen_btn_EN_58", "0151_menu_resumen", false, "resumen_btn"},
       {"mc_vectores_btn_15", "mc_vectores_btn_EN_62", "016_menu_vectores", false, "vectores_btn"},
       {"mc_unidades_btn_13", "mc_unidades_btn_EN_60", "017_menu_unidades", false, "unidades_btn"},
+      {"mc_practicar_btn_17", "mc_practicar_btn_EN_64", "018_practicar", false, "practicar_btn"},
       {"mc_fuerza1_btn_66", "mc_fuerza1_btn_en_72", "0111_menu_fuerza", true, "fuerza1_btn"},
       {"mc_fuerza2_btn_64", "mc_fuerza2_btn_EN_70", "0113_menu_fuerza", false, "fuerza2_btn"},
       {"mc_fuerza3_btn_68", "mc_fuerza3_btn_EN_74", "0112_menu_fuerza", false, "fuerza3_btn"},

@@ -16,7 +16,7 @@ class SceneLibrary;
 
 namespace cargas::app {
 
-enum class Tipo { Intro, MenuPrincipal, MenuTema, Informacion, Resumen, Calculadora, Conversor, Prefijos };
+enum class Tipo { Intro, MenuPrincipal, MenuTema, Informacion, Resumen, Calculadora, Conversor, Prefijos, Practica };
 
 struct Enlace {
   const char* control;
@@ -65,6 +65,8 @@ struct Pantalla {
   Nombres selectoresInfinito = {};
   // The field that shows a border once it has been the current field.
   const char* campoConBorde = "cajay2";
+  // Input fields that belong to no calculator (the practice screen's answer and code).
+  Nombres sueltos = {};
 
   // Every input field of the screen, its calculators in turn: the Next order, and the
   // fields whose highlight a tap resets (none on an exercises screen).

@@ -18,6 +18,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   registrarCampos();
   registrarSelectores();
   registrarCalculadoras();
+  registrarPractica();
   crearPiezas();
   revisarCatalogo();
 

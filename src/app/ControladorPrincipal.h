@@ -13,6 +13,8 @@
 
 #include "app/Catalogo.h"
 #include "calc/Constants.h"
+#include "practice/Progress.h"
+#include "practice/Session.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/DebugLog.h"
@@ -77,6 +79,12 @@ class ControladorPrincipal {
   void cambiarNivel();
   void clickMenu();
   void quitar_children_menu();
+
+  // The practice screen's session, for the headless dump.
+  const practice::Session& practica() const { return *practica_; }
+  // Opens the practice screen on the problem of a six-digit code; false (nothing changes)
+  // when the code names none.
+  bool practicarCodigo(const std::string& codigo);
 
   static constexpr double kFactorInfinito = 1000000.0;
   // The number of a unit selector: 1..5 from its digit, 6 for point A, 7 for B, else 0.
@@ -163,6 +171,14 @@ class ControladorPrincipal {
   // ---- Calculators
   void registrarCalculadoras();
 
+  // ---- Practice (app/Practica.cpp)
+  void registrarPractica();
+  void entradaPractica(const Pantalla& p, rt::Language idioma);
+  void mostrarPractica();
+  void ponerTexto(const std::string& grupo, const std::string& texto, rt::Color color = 0x1B2333);
+  // Closes the reset confirmation when it is open; true when it was.
+  bool cerrarConfirmacion();
+
  public:
   // Helpers for the calculator screens: a field of the current scene (null if absent),
   // its text read as a number, and writing a result.
@@ -178,6 +194,12 @@ class ControladorPrincipal {
   std::map<std::string, Handler> handlers_;
   std::vector<std::string> errores_;
   Piezas piezas_;
+  std::unique_ptr<practice::Progress> progreso_;
+  std::unique_ptr<practice::Session> practica_;
+  // A code asked for before the practice screen was entered: its entry opens it.
+  int codigoPendiente_ = 0;
+  // What the verdict line says besides the session's own verdict (an unknown code).
+  std::string avisoPractica_;
 };
 
 }  // namespace cargas::app

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "numeric/ShortestText.h"
+#include "practice/Evaluate.h"
+#include "practice/Wording.h"
 #include "runtime/Accessibility.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
@@ -189,6 +191,30 @@ std::uint32_t firstCodePoint(const std::string& s) {
   return cp;
 }
 
+// The practice screen's state: the problem, the expected answer, the last verdict and the
+// progress of every topic.
+std::string practiceJson(App& app) {
+  const practice::Session& s = app.controller().practica();
+  const practice::Problem& p = s.problem();
+  std::ostringstream o;
+  o << "{\"topic\":" << jsonString(std::string(practice::topicName(s.topic())))
+    << ",\"kind\":" << jsonString(practice::info(p.kind).name) << ",\"code\":" << jsonString(std::to_string(p.code))
+    << ",\"text\":" << jsonString(practice::statement(p, app.library(), app.controller().idioma()))
+    << ",\"expected\":" << jsonNumber(practice::evaluate(p))
+    << ",\"unit\":" << jsonString(practice::answerUnit(p, app.library(), app.controller().idioma()))
+    << ",\"verdict\":" << jsonString(s.last() ? practice::verdictName(s.last()->verdict) : "")
+    << ",\"slip\":" << jsonString(s.last() && s.last()->slip ? practice::slip(*s.last()->slip).name : "")
+    << ",\"tries\":" << s.tries() << ",\"solved\":" << jsonBool(s.solved())
+    << ",\"solution_shown\":" << jsonBool(s.solutionShown()) << ",\"progress\":{";
+  for (int i = 0; i < practice::kTopicCount; ++i) {
+    const auto t = static_cast<practice::Topic>(i);
+    o << (i ? "," : "") << jsonString(std::string(practice::topicName(t))) << ":{\"tried\":" << s.progress().of(t).tried
+      << ",\"first_try\":" << s.progress().of(t).firstTry << "}";
+  }
+  o << "}}";
+  return o.str();
+}
+
 }  // namespace
 
 std::string accessJson(const rt::Stage& stage) {
@@ -256,7 +282,11 @@ std::string dumpJson(App& app) {
     o << (first ? "" : ",") << jsonString(name) << ":" << clip->currentFrame();
     first = false;
   }
-  o << "},\"running\":" << jsonBool(stage.running());
+  o << "}";
+  if (stage.scene() != nullptr && app::pantallaPorEscena(stage.scene()->name()) != nullptr &&
+      app::pantallaPorEscena(stage.scene()->name())->tipo == app::Tipo::Practica)
+    o << ",\"practice\":" << practiceJson(app);
+  o << ",\"running\":" << jsonBool(stage.running());
   o << ",\"focus\":";
   const rt::DisplayObject* ring = stage.keyboardFocus();
   const rt::AccessView view = ring == nullptr ? rt::AccessView{} : rt::describeStage(stage);
@@ -291,6 +321,13 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   }
   if (cmd == "tap") return tapNamed(app, rest, error);
   if (cmd == "drag") return dragNamed(app, rest, error);
+  if (cmd == "practice") {
+    if (!app.controller().practicarCodigo(rest)) {
+      error = "no practice problem has the code '" + rest + "' (six digits, such as 110042)";
+      return false;
+    }
+    return true;
+  }
   if (cmd == "type") {
     for (char ch : rest) {
       const char* key = keyFor(ch);
