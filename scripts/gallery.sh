@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen in both languages, plus each calculator with a worked
-# example, the keypad shown and a unit list unfolded, into a folder (default: gallery/).
+# example, the keypad shown and a unit list unfolded, and the practice screen's verdicts,
+# into a folder (default: gallery/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-gallery}
@@ -19,7 +20,7 @@ screens=(010_menu_inicial 011_menu_fuerza 0111_menu_fuerza 0112_menu_fuerza 0113
   0132_menu_potencial 0133_menu_potencial 014_menu_energia 0141_menu_energia 0142_menu_energia
   0143_menu_energia 0144_menu_energia 0151_menu_resumen 016_menu_vectores 0161_menu_vectores
   0162_menu_vectores 017_menu_unidades 0171_menu_unidades 0172_menu_unidades 0173_menu_unidades
-  0174_menu_unidades)
+  0174_menu_unidades 018_practicar)
 
 script=$(mktemp)
 {
@@ -77,6 +78,33 @@ script=$(mktemp)
     echo "shot $out/settings_constant$lang.png"
     echo "key back"
     echo "key back"
+    # Practice on one code: the problem, the answer typed, a right verdict, a slip (the
+    # centimetres taken as metres) and the solution shown.
+    echo "practice 410007"
+    echo "settle"
+    echo "shot $out/practice_problem$lang.png"
+    echo "tap cajaIntento"
+    echo "settle"
+    echo "type -0.216"
+    echo "shot $out/practice_typing$lang.png"
+    echo "tap comprobar_btn"
+    echo "settle"
+    echo "shot $out/practice_right$lang.png"
+    echo "practice 410007"
+    echo "tap cajaIntento"
+    echo "settle"
+    echo "type -2.16E-3"
+    echo "tap comprobar_btn"
+    echo "settle"
+    echo "shot $out/practice_slip$lang.png"
+    echo "tap solucion_btn"
+    echo "settle"
+    echo "shot $out/practice_solution$lang.png"
+    echo "tap reiniciar_btn"
+    echo "shot $out/practice_reset$lang.png"
+    echo "key back"
+    echo "goto 010_menu_inicial$lang"
+    echo "settle"
   done
 } > "$script"
 "$bin" --headless --data-dir "$data" "$script"

@@ -125,5 +125,20 @@ TEST(Preferences, TheChosenLanguageAndConstantSurviveARestart) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Headless, ThePracticeScreenReportsItsProblemAndACodeOpensIt) {
+  const ScriptRun r = run("settle\ndump\npractice 410007\ndump\npractice 999999\n");
+  std::istringstream lines(r.out);
+  std::string menu, practice;
+  std::getline(lines, menu);
+  std::getline(lines, practice);
+  EXPECT_EQ(menu.find("\"practice\""), std::string::npos) << menu;
+  for (const char* expected : {"\"scene\":\"018_practicar_EN\"", "\"practice\":{\"topic\":\"energy\"",
+                               "\"kind\":\"energy_pair\"", "\"code\":\"410007\"", "\"text\":\"Two charges of ",
+                               "\"expected\":", "\"verdict\":\"\"", "\"force\":{\"tried\":0,\"first_try\":0}"}) {
+    EXPECT_NE(practice.find(expected), std::string::npos) << expected << "\nin " << practice;
+  }
+  EXPECT_NE(r.err.find("line 5: no practice problem has the code '999999'"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace cargas::frontend

@@ -1,0 +1,74 @@
+// The texts the practice screen writes at run time (problem, verdict, solution, progress) fit
+// the boxes the screen gives them, for every kind of problem, in both languages.
+#include <gtest/gtest.h>
+
+#include "frontend/render/Fonts.h"
+#include "frontend/render/TextLayout.h"
+#include "numeric/RedondearNumero.h"
+#include "practice/Generator.h"
+#include "practice/Slips.h"
+#include "practice/Wording.h"
+#include "support/AppFixture.h"
+
+namespace cargas::frontend {
+namespace {
+
+constexpr float kSlack = 0.5f;
+
+// The box and font of the text item inside each of the screen's groups.
+struct Box {
+  const char* group;
+  rt::Item item;
+};
+
+std::vector<Box> boxes(rt::Language lang) {
+  auto scene = testing::realLibrary().buildScene(rt::inLanguage("018_practicar", lang));
+  std::vector<Box> out;
+  for (const char* g : {"practica_enunciado", "practica_veredicto", "practica_solucion", "practica_progreso"}) {
+    rt::DisplayObject* o = scene->find(g);
+    EXPECT_TRUE(o != nullptr && !o->items.empty()) << g;
+    if (o && !o->items.empty()) out.push_back({g, o->items.front()});
+  }
+  return out;
+}
+
+TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
+  ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
+  const rt::SceneLibrary& lib = testing::realLibrary();
+  std::vector<std::string> faults;
+  for (rt::Language lang : rt::kLanguages) {
+    const std::vector<Box> b = boxes(lang);
+    ASSERT_EQ(b.size(), 4u);
+    auto check = [&](const Box& box, const std::string& text) {
+      const TextSize size = measureText(text, box.item.fontSize, box.item.bold, box.item.wrap ? box.item.box.w : 0);
+      if (size.width > box.item.box.w + kSlack || size.height > box.item.box.h + kSlack)
+        faults.push_back(std::string(box.group) + ": " + std::to_string(int(size.width)) + "x" +
+                         std::to_string(int(size.height)) + " \"" + text + "\"");
+    };
+    for (int k = 0; k < practice::kKindCount; ++k) {
+      for (int seed = 0; seed < practice::kSeedsPerKind; seed += 499) {
+        const practice::Problem p = practice::generate(practice::codeOf(static_cast<practice::Kind>(k), seed));
+        check(b[0], practice::statement(p, lib, lang));
+        std::string solution;
+        for (const std::string& line : practice::solution(p, lib, lang)) solution += (solution.empty() ? "" : "\n") + line;
+        check(b[2], solution);
+        for (const auto& [id, value] : practice::candidatesOf(p).slips)
+          check(b[1], practice::verdictText(practice::diagnose(p, numeric::redondear_numero(value)), p, lib, lang));
+      }
+    }
+    std::string progress;
+    for (int t = 0; t < practice::kTopicCount; ++t) {
+      const std::string topic = lib.text("practice.topic." + std::string(practice::topicName(static_cast<practice::Topic>(t))), lang);
+      progress += (t ? "\n" : "") + rt::fillTemplate(lib.text("practice.progress_line", lang),
+                                                     {{"topic", topic}, {"tried", "9999"}, {"first", "9999"}});
+    }
+    check(b[3], progress);
+    check(b[1], rt::fillTemplate(lib.text("practice.code_unknown", lang), {{"code", "1234567890E-5"}}));
+  }
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes:\n" << all;
+}
+
+}  // namespace
+}  // namespace cargas::frontend
