@@ -181,6 +181,20 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
   for (const auto& o : openOrigins) errors.push_back(o + ": block has no 'end'");
 }
 
+void forEachNumber(const std::string& text, const std::function<void(float)>& f) {
+  const char* p = text.c_str();
+  while (*p != '\0') {
+    char* end = nullptr;
+    const float v = std::strtof(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    f(v);
+    p = end;
+  }
+}
+
 LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params) {
   LayoutNode out;
   out.keyword = node.keyword;

@@ -4,6 +4,7 @@
 // Blocks (scene, symbol, timeline, clip, button, group) run to a line "end". '#' starts a
 // comment line. "${p}" in a symbol's body is replaced by the parameter p of its use.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct LayoutNode {
 // Parses one file's text; appends the top-level nodes and any errors ("origin: message").
 void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
                  std::vector<std::string>& errors);
+
+// Calls `f` with each number in a text such as "x,y x,y …", as strtof reads it; the
+// characters between numbers are skipped.
+void forEachNumber(const std::string& text, const std::function<void(float)>& f);
 
 // Replaces ${name} in every token of the node tree.
 LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params);

@@ -41,18 +41,9 @@ std::pair<int, int> parseFrames(const std::string& s) {
 
 // The numbers of a polygon's "x,y x,y …", read as the renderer reads them.
 bool pointsInRange(const std::string& points) {
-  const char* p = points.c_str();
-  while (*p != '\0') {
-    char* end = nullptr;
-    const float v = std::strtof(p, &end);
-    if (end == p) {
-      ++p;
-      continue;
-    }
-    if (!std::isfinite(v) || std::fabs(v) > kMaxLayoutNumber) return false;
-    p = end;
-  }
-  return true;
+  bool inRange = true;
+  forEachNumber(points, [&](float v) { inRange = inRange && std::isfinite(v) && std::fabs(v) <= kMaxLayoutNumber; });
+  return inRange;
 }
 
 }  // namespace

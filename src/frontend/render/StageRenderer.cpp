@@ -31,7 +31,17 @@ SDL_Color colorOf(rt::Color c, float alpha) {
   return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a};
 }
 
-int snap(float v) { return static_cast<int>(std::lround(v)); }
+// Pixel positions and sizes from any layout: kept within ±kMaxPixel, where sums and
+// differences of a few still fit an int, and beyond which nothing is on any output;
+// not-a-number counts as 0.
+constexpr float kMaxPixel = 1 << 24;
+int toPixel(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kMaxPixel, kMaxPixel)); }
+float tame(float v, float limit) { return std::isnan(v) ? 0 : std::clamp(v, -limit, limit); }
+int snap(float v) { return toPixel(std::round(v)); }
+
+// Corners larger than this are drawn as part of the whole shape, never as a square
+// picture of their own.
+constexpr int kMostCornerPixels = 512;
 
 int strokePixels(float width, float scale) { return std::max(1, snap(width * scale)); }
 
@@ -45,7 +55,7 @@ class Key {
     return *this;
   }
   // Sixteenths of a pixel: finer than the eye, coarse enough to share entries.
-  Key& operator<<(float v) { return *this << static_cast<int>(std::lround(v * 16)); }
+  Key& operator<<(float v) { return *this << snap(v * 16); }
   Key& operator<<(const std::string& v) {
     s_ += '|';
     s_ += v;
@@ -99,6 +109,10 @@ void frameBox(FrameList& list, int x0, int y0, int x1, int y1, int width, SDL_Co
   fillBox(list, x0, y0 + width, x0 + width, y1 - width, c);
   fillBox(list, x1 - width, y0 + width, x1, y1 - width, c);
 }
+
+// The part of a w × h picture at (x, y) that the clip shows: only that part is made, so a
+// shape far larger than the output costs no more than the output.
+SDL_Rect shownPart(const SDL_Rect& clip, int x, int y, int w, int h) { return intersection(SDL_Rect{x, y, w, h}, clip); }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -279,7 +293,10 @@ void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area) {
   }
 }
 
-void StageRenderer::drawItem(const rt::Item& item, const Place& at) {
+void StageRenderer::drawItem(const rt::Item& item, const Place& place) {
+  // Nested scales may multiply without bound; a place off every output draws the same.
+  const Place at{tame(place.x, kMaxPixel), tame(place.y, kMaxPixel), std::max(0.0f, tame(place.scale, 1e6f)),
+                 tame(place.alpha, 1)};
   switch (item.kind) {
     case rt::ItemKind::Rect: drawRect(item, at); break;
     case rt::ItemKind::Ellipse: drawEllipse(item, at); break;
@@ -332,18 +349,23 @@ void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
   if (w <= 0 || h <= 0) return;
   const float outer = std::min(radius + static_cast<float>(e), std::min(w, h) / 2.0f);
   const Paint paint{item.hasFill, item.fill, static_cast<float>(sw), item.stroke};
-  const int k = std::max(static_cast<int>(std::ceil(outer)), sw);  // the corners' square
-  auto make = [&](int pw, int ph) {
-    return [=](CachedTexture&) { return rasterRoundedRect(pw, ph, outer, static_cast<float>(e), paint); };
+  const int k = std::max(toPixel(std::ceil(outer)), sw);  // the corners' square
+  auto make = [&](int pw, int ph, PixelPart part) {
+    return [=](CachedTexture&) { return rasterRoundedRect(pw, ph, outer, static_cast<float>(e), paint, part); };
   };
-  if (2 * k >= w || 2 * k >= h) {
-    const CachedTexture& whole = textures_->get((Key('R') << w << h << outer << e << paint).str(), make(w, h));
-    blit(whole, x0, y0, alpha);
+  if (2 * k >= w || 2 * k >= h || k > kMostCornerPixels) {
+    const SDL_Rect part = shownPart(list_.clip, x0, y0, w, h);
+    if (part.w <= 0 || part.h <= 0) return;
+    const PixelPart inPicture{part.x - x0, part.y - y0, part.w, part.h};
+    const CachedTexture& whole =
+        textures_->get((Key('R') << w << h << inPicture.x << inPicture.y << part.w << part.h << outer << e << paint).str(),
+                       make(w, h, inPicture));
+    blit(whole, part.x, part.y, alpha);
     return;
   }
   // Nine pieces: four corners cut from one small rounded rectangle shared by every
   // rectangle of the same style, and plain bands between them.
-  const CachedTexture& corners = textures_->get((Key('R') << 2 * k << 2 * k << outer << e << paint).str(), make(2 * k, 2 * k));
+  const CachedTexture& corners = textures_->get((Key('R') << 2 * k << 2 * k << outer << e << paint).str(), make(2 * k, 2 * k, PixelPart{0, 0, 2 * k, 2 * k}));
   const SDL_Rect tl{0, 0, k, k}, tr{k, 0, k, k}, bl{0, k, k, k}, br{k, k, k, k};
   blit(corners, x0, y0, alpha, &tl);
   blit(corners, x1 - k, y0, alpha, &tr);
@@ -363,12 +385,16 @@ void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
 void StageRenderer::drawEllipse(const rt::Item& item, const Place& at) {
   const float s = at.scale * view_.scale;
   const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
-  const float rx = item.box.w * s / 2, ry = item.box.h * s / 2;
-  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? item.strokeWidth * s : 0, item.stroke};
+  const float rx = tame(item.box.w * s / 2, kMaxPixel), ry = tame(item.box.h * s / 2, kMaxPixel);
+  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? tame(item.strokeWidth * s, kMaxPixel) : 0,
+                    item.stroke};
   const float pad = paint.strokeWidth / 2 + 1;
-  const int ox = static_cast<int>(std::floor(bx - pad)), oy = static_cast<int>(std::floor(by - pad));
-  const int w = static_cast<int>(std::ceil(bx + 2 * rx + pad)) - ox, h = static_cast<int>(std::ceil(by + 2 * ry + pad)) - oy;
-  const Point centre{bx + rx - static_cast<float>(ox), by + ry - static_cast<float>(oy)};
+  const SDL_Rect part = shownPart(list_.clip, toPixel(std::floor(bx - pad)), toPixel(std::floor(by - pad)),
+                                  toPixel(std::ceil(bx + 2 * rx + pad)) - toPixel(std::floor(bx - pad)),
+                                  toPixel(std::ceil(by + 2 * ry + pad)) - toPixel(std::floor(by - pad)));
+  if (part.w <= 0 || part.h <= 0) return;
+  const int ox = part.x, oy = part.y, w = part.w, h = part.h;
+  const Point centre{tame(bx + rx - static_cast<float>(ox), kMaxPixel), tame(by + ry - static_cast<float>(oy), kMaxPixel)};
   const CachedTexture& picture =
       textures_->get((Key('E') << w << h << centre.x << centre.y << rx << ry << paint).str(),
                      [&](CachedTexture&) { return rasterEllipse(w, h, centre, rx, ry, paint); });
@@ -386,22 +412,23 @@ void StageRenderer::drawLine(const rt::Item& item, const Place& at) {
     const int sw = strokePixels(item.strokeWidth, s);
     const SDL_Color c = colorOf(item.stroke, alpha);
     if (horizontal) {
-      const int top = static_cast<int>(std::floor(ay - sw / 2.0f + 0.5f));
+      const int top = toPixel(std::floor(ay - static_cast<float>(sw) / 2.0f + 0.5f));
       fillBox(list_, snap(std::min(ax, bx)), top, snap(std::max(ax, bx)), top + sw, c);
     } else {
-      const int left = static_cast<int>(std::floor(ax - sw / 2.0f + 0.5f));
+      const int left = toPixel(std::floor(ax - static_cast<float>(sw) / 2.0f + 0.5f));
       fillBox(list_, left, snap(std::min(ay, by)), left + sw, snap(std::max(ay, by)), c);
     }
     return;
   }
-  const float width = item.strokeWidth * s;
+  const float width = tame(item.strokeWidth * s, kMaxPixel);
   const float pad = width / 2 + 1;
-  const int ox = static_cast<int>(std::floor(std::min(ax, bx) - pad));
-  const int oy = static_cast<int>(std::floor(std::min(ay, by) - pad));
-  const int w = static_cast<int>(std::ceil(std::max(ax, bx) + pad)) - ox;
-  const int h = static_cast<int>(std::ceil(std::max(ay, by) + pad)) - oy;
-  const Point a{ax - static_cast<float>(ox), ay - static_cast<float>(oy)};
-  const Point b{bx - static_cast<float>(ox), by - static_cast<float>(oy)};
+  const int left = toPixel(std::floor(std::min(ax, bx) - pad)), top = toPixel(std::floor(std::min(ay, by) - pad));
+  const SDL_Rect part = shownPart(list_.clip, left, top, toPixel(std::ceil(std::max(ax, bx) + pad)) - left,
+                                  toPixel(std::ceil(std::max(ay, by) + pad)) - top);
+  if (part.w <= 0 || part.h <= 0) return;
+  const int ox = part.x, oy = part.y, w = part.w, h = part.h;
+  const Point a{tame(ax - static_cast<float>(ox), kMaxPixel), tame(ay - static_cast<float>(oy), kMaxPixel)};
+  const Point b{tame(bx - static_cast<float>(ox), kMaxPixel), tame(by - static_cast<float>(oy), kMaxPixel)};
   const CachedTexture& picture =
       textures_->get((Key('L') << w << h << a.x << a.y << b.x << b.y << width << static_cast<int>(item.stroke)).str(),
                      [&](CachedTexture&) { return rasterLine(w, h, a, b, width, item.stroke); });
@@ -413,8 +440,9 @@ void StageRenderer::drawPolygon(const rt::Item& item, const Place& at) {
   std::vector<Point> points = parsePoints(item.points);
   if (points.size() < 2) return;
   const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
-  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? item.strokeWidth * s : 0, item.stroke};
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  const Paint paint{item.hasFill, item.fill, item.strokeWidth > 0 ? tame(item.strokeWidth * s, kMaxPixel) : 0,
+                    item.stroke};
+  float minX = kMaxPixel, minY = kMaxPixel, maxX = -kMaxPixel, maxY = -kMaxPixel;
   for (Point& p : points) {
     p = {bx + p.x * s, by + p.y * s};
     minX = std::min(minX, p.x);
@@ -423,11 +451,14 @@ void StageRenderer::drawPolygon(const rt::Item& item, const Place& at) {
     maxY = std::max(maxY, p.y);
   }
   const float pad = paint.strokeWidth / 2 + 1;
-  const int ox = static_cast<int>(std::floor(minX - pad)), oy = static_cast<int>(std::floor(minY - pad));
-  const int w = static_cast<int>(std::ceil(maxX + pad)) - ox, h = static_cast<int>(std::ceil(maxY + pad)) - oy;
-  for (Point& p : points) p = {p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
+  const int left = toPixel(std::floor(minX - pad)), top = toPixel(std::floor(minY - pad));
+  const SDL_Rect part =
+      shownPart(list_.clip, left, top, toPixel(std::ceil(maxX + pad)) - left, toPixel(std::ceil(maxY + pad)) - top);
+  if (part.w <= 0 || part.h <= 0) return;
+  const int ox = part.x, oy = part.y, w = part.w, h = part.h;
+  for (Point& p : points) p = {tame(p.x - static_cast<float>(ox), kMaxPixel), tame(p.y - static_cast<float>(oy), kMaxPixel)};
   const CachedTexture& picture = textures_->get(
-      (Key('P') << s << bx - static_cast<float>(ox) << by - static_cast<float>(oy) << paint << item.points).str(),
+      (Key('P') << s << bx - static_cast<float>(ox) << by - static_cast<float>(oy) << w << h << paint << item.points).str(),
       [&](CachedTexture&) { return rasterPolygon(w, h, points, paint); });
   blit(picture, ox, oy, item.opacity * at.alpha);
 }
@@ -451,9 +482,9 @@ void StageRenderer::drawText(const rt::Item& item, const Place& at) {
   const float s = at.scale * view_.scale;
   const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
   const float bw = item.box.w * s, bh = item.box.h * s;
-  const int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(bw))) : 0;
+  const int wrap = item.wrap ? std::max(1, toPixel(std::floor(bw))) : 0;
   int pixelSize = pixelSizeFor(item.fontSize, s);
-  if (item.fit && wrap == 0) pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, static_cast<int>(std::floor(bw)));
+  if (item.fit && wrap == 0) pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, toPixel(std::floor(bw)));
   const CachedTexture& t = text(item.text, pixelSize, item.bold, item.fill, item.align, wrap);
   const float slack = bw - static_cast<float>(t.width);
   const float dx = item.align == rt::Align::Left ? 0 : item.align == rt::Align::Center ? slack / 2 : slack;
@@ -480,7 +511,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   const int pixelSize = pixelSizeFor(field.fontSize, s);
   const bool typing = stage_ != nullptr && stage_->typing() == &field;
   const CachedTexture* shown = nullptr;
-  for (size_t count = std::max<size_t>(64, static_cast<size_t>(avail));; count *= 2) {
+  for (size_t count = std::max<size_t>(64, static_cast<size_t>(std::clamp(avail, 0.0f, kMaxPixel)));; count *= 2) {
     const size_t from = startOfLast(field.text, count);
     const bool whole = from == 0 || field.text.find('\n') < from;
     shown = &text(whole ? field.text : field.text.substr(from), pixelSize, false, field.textColor, rt::Align::Left, 0,
@@ -488,7 +519,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
     if (whole || static_cast<float>(shown->width) >= avail) break;
   }
   if (!typing && static_cast<float>(shown->width) > avail) {
-    const FieldText fitted = fitFieldText(field.text, pixelSize, static_cast<int>(std::floor(avail)), !field.input);
+    const FieldText fitted = fitFieldText(field.text, pixelSize, toPixel(std::floor(avail)), !field.input);
     shown = &text(fitted.text, fitted.pixelSize, false, field.textColor, rt::Align::Left, 0, false);
   }
   const CachedTexture& t = *shown;

@@ -203,7 +203,14 @@ class Layouter {
 
 }  // namespace
 
-int pixelSizeFor(float size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
+// No text is taller than this many pixels, whatever size a layout asks for: a glyph's
+// picture grows with the square of its size.
+constexpr float kMostTextPixels = 1024;
+
+int pixelSizeFor(float size, float scale) {
+  const float px = size * scale;
+  return std::isnan(px) ? 1 : static_cast<int>(std::lround(std::clamp(px, 1.0f, kMostTextPixels)));
+}
 
 namespace {
 std::size_t laidOut = 0;

@@ -80,14 +80,16 @@ void drawArrow(SDL_Surface* dst, const PlacedArrow& a, int ox, int oy, Uint32 rg
 SDL_Surface* rasterizeText(const TextLayout& layout, rt::Color color) {
   const int w = layout.inkRight - layout.inkLeft;
   const int h = layout.inkBottom - layout.inkTop;
-  if (layout.runs.empty() || w <= 0 || h <= 0) return nullptr;
+  // A text far wider than any output (a long one in the largest letters) is not drawn.
+  constexpr long long kMostPixels = 1LL << 25;
+  if (layout.runs.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMostPixels) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return nullptr;
   // Transparent pixels carry the text colour too, so filtering and blending never pull
   // in black at the glyph edges.
   const Uint32 rgb = color & 0xFFFFFFu;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     std::fill(row, row + w, rgb);
   }
   const int ox = -layout.inkLeft, oy = -layout.inkTop;
