@@ -46,15 +46,15 @@ std::vector<Calculadora> calculadorasVectores() {
                             trazarUnitario(c, v.u);
                             c.escribir("cajaRespuestaPosicion12", textoVector(v.r12, "m"));
                             c.escribir("cajaRespuestaDistancia", textoEscalar(v.m, "m"));
-                            // The screen labels the unit vector with the unit of the position.
-                            c.escribir("cajaRespuestaUnitario", textoVector(v.u, "m"));
+                            // A unit vector is a bare direction: it has no unit.
+                            c.escribir("cajaRespuestaUnitario", textoVector(v.u, ""));
                           }));
   // The vector's fields carry no number; its unit is the third length selector.
   out.push_back(vectorial("clickCalcularVectores2", {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"},
                           [](ControladorPrincipal& c, const Lectura& in) {
                             const auto v = tools::modulusAndUnitVector(in.punto("", c.factor_r[2]));
                             c.escribir("cajaRespuestaDistancia2", textoEscalar(v.m, "m"));
-                            c.escribir("cajaRespuestaUnitario2", textoVector(v.u, "m"));
+                            c.escribir("cajaRespuestaUnitario2", textoVector(v.u, ""));
                           }));
   return out;
 }

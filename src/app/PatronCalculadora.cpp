@@ -19,7 +19,8 @@ double Lectura::k() const { return c_.k; }
 
 std::string textoVector(const calc::Vec3& v, const std::string& unidad) {
   using numeric::redondear_numero;
-  return "( " + redondear_numero(v.x) + " , " + redondear_numero(v.y) + " , " + redondear_numero(v.z) + " ) " + unidad;
+  const std::string texto = "( " + redondear_numero(v.x) + " , " + redondear_numero(v.y) + " , " + redondear_numero(v.z) + " )";
+  return unidad.empty() ? texto : texto + " " + unidad;
 }
 
 std::string textoEscalar(double v, const std::string& unidad) { return numeric::redondear_numero(v) + " " + unidad; }

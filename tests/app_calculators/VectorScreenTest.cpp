@@ -26,15 +26,15 @@ class Vectors : public On<kVectors> {
     set("cajay", "40");
     tap("calcularVectores2_btn");
   }
-  const Names solved1 = {"( -1E+0 , 4E+0 , 0 ) m", "4.1231E+0 m", "( -0.24254 , 0.97014 , 0 ) m"};
-  const Names solved2 = {"5E+0 m", "( 0.6 , 0.8 , 0 ) m"};
+  const Names solved1 = {"( -1E+0 , 4E+0 , 0 ) m", "4.1231E+0 m", "( -0.24254 , 0.97014 , 0 )"};
+  const Names solved2 = {"5E+0 m", "( 0.6 , 0.8 , 0 )"};
 };
 
 TEST_F(Vectors, BetweenTwoPoints) {
-  const Names road = {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 ) m"};
+  const Names road = {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 )"};
   expectRows("calcularVectores1_btn", kResults1,
              {
-                 {"every field empty", {}, {}, {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN ) m"}},
+                 {"every field empty", {}, {}, {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
                  {"two points",
                   {{"cajax1", "1"}, {"cajay1", "2"}, {"cajaz1", "3"}, {"cajax2", "4"}, {"cajay2", "6"}, {"cajaz2", "3"}},
                   {},
@@ -44,24 +44,43 @@ TEST_F(Vectors, BetweenTwoPoints) {
                  {"equal points",
                   {{"cajax1", "2"}, {"cajay1", "-1"}, {"cajaz1", "5"}, {"cajax2", "2"}, {"cajay2", "-1"}, {"cajaz2", "5"}},
                   {},
-                  {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN ) m"}},
+                  {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
                  {"an unreadable x1", {{"cajax1", "-"}, {"cajax2", "1"}, {"cajay2", "1"}}, {},
-                  {"( NaN , 1E+0 , 0 ) m", "NaN m", "( NaN , NaN , NaN ) m"}},
+                  {"( NaN , 1E+0 , 0 ) m", "NaN m", "( NaN , NaN , NaN )"}},
              });
 }
 
 TEST_F(Vectors, ModulusAndUnitVector) {
-  const Names road = {"5E+0 m", "( 0.6 , 0.8 , 0 ) m"};
+  const Names road = {"5E+0 m", "( 0.6 , 0.8 , 0 )"};
   expectRows("calcularVectores2_btn", kResults2,
              {
-                 {"every field empty", {}, {}, {"0 m", "( NaN , NaN , NaN ) m"}},
+                 {"every field empty", {}, {}, {"0 m", "( NaN , NaN , NaN )"}},
                  {"(3, 4, 0)", {{"cajax", "3"}, {"cajay", "4"}, {"cajaz", "0"}}, {}, road},
                  {"decimetres", {{"cajax", "30"}, {"cajay", "40"}}, {{"r3_unidad_btn", 2}}, road},
                  {"(1, 1, 1)", {{"cajax", "1"}, {"cajay", "1"}, {"cajaz", "1"}}, {},
-                  {"1.7321E+0 m", "( 0.57735 , 0.57735 , 0.57735 ) m"}},
-                 {"along -x", {{"cajax", "-2"}}, {}, {"2E+0 m", "( -1E+0 , 0 , 0 ) m"}},
-                 {"the squares overflow", {{"cajax", "1E200"}}, {}, {"Infinity m", "( 0 , 0 , 0 ) m"}},
+                  {"1.7321E+0 m", "( 0.57735 , 0.57735 , 0.57735 )"}},
+                 {"along -x", {{"cajax", "-2"}}, {}, {"2E+0 m", "( -1E+0 , 0 , 0 )"}},
+                 {"the squares overflow", {{"cajax", "1E200"}}, {}, {"Infinity m", "( 0 , 0 , 0 )"}},
              });
+}
+
+// A unit vector has no unit: it is a direction, whatever unit the points were typed in.
+// Both calculators show it bare, in both languages; the position and the lengths keep
+// their metres.
+TEST_F(Vectors, TheUnitVectorCarriesNoUnit) {
+  for (const char* scene : {"0162_menu_vectores", "0162_menu_vectores_EN"}) {
+    SCOPED_TRACE(scene);
+    go(scene);
+    set("cajax2", "3");
+    set("cajay2", "4");
+    tap("calcularVectores1_btn");
+    set("cajax", "30");
+    set("cajay", "40");
+    pickUnit("r3_unidad_btn", 3);
+    tap("calcularVectores2_btn");
+    EXPECT_EQ(texts(kResults1), (Names{"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 )"}));
+    EXPECT_EQ(texts(kResults2), (Names{"0.5 m", "( 0.6 , 0.8 , 0 )"}));
+  }
 }
 
 TEST_F(Vectors, BothTypedOnTheKeypadInEnglish) {
@@ -74,8 +93,8 @@ TEST_F(Vectors, BothTypedOnTheKeypadInEnglish) {
   enter("cajay", "1");
   enter("cajaz", "1");
   tap("calcularVectores2_btn");
-  EXPECT_EQ(texts(kResults1), (Names{"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 ) m"}));
-  EXPECT_EQ(texts(kResults2), (Names{"1.7321E+0 m", "( 0.57735 , 0.57735 , 0.57735 ) m"}));
+  EXPECT_EQ(texts(kResults1), (Names{"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 )"}));
+  EXPECT_EQ(texts(kResults2), (Names{"1.7321E+0 m", "( 0.57735 , 0.57735 , 0.57735 )"}));
 }
 
 TEST_F(Vectors, EachCalculateLeavesTheOtherCalculatorsResults) {

@@ -32,6 +32,8 @@ TEST(ResultText, TheFormsOfTheResultFields) {
       {"", true},
       {"( 3E+0 , 4E+0 , 0 ) m", true},
       {"( -4.32E-4 , -5.76E-4 , 0 ) N", true},
+      {"( 0.6 , 0.8 , 0 )", true},
+      {"( 0.6 , 0.8 , 0 ) ", false},
       {"7.2E-4 N", true},
       {" 5E+0 m", true},
       {"NaN N/C", true},

@@ -87,8 +87,9 @@ bool isResultText(const std::string& text) {
   if (text.empty()) return true;
   std::string_view s = text;
   if (take(s, "( ")) {
-    return takeNumber(s) && take(s, " , ") && takeNumber(s) && take(s, " , ") && takeNumber(s) && take(s, " ) ") &&
-           takeUnit(s);
+    // A unit vector is the one vector shown bare.
+    return takeNumber(s) && take(s, " , ") && takeNumber(s) && take(s, " , ") && takeNumber(s) && take(s, " )") &&
+           (s.empty() || (take(s, " ") && takeUnit(s)));
   }
   if (take(s, "VA= ")) return takeNumber(s) && take(s, " V        VB= ") && takeNumber(s) && s == " V";
   take(s, " ");  // some screens indent their scalars by one space
