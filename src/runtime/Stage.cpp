@@ -268,6 +268,12 @@ const DisplayObject* Stage::keyboardFocus() const {
   return target && target->isShown() && isOnStage(target.get()) ? target.get() : nullptr;
 }
 
+void Stage::setKeyboardFocus(DisplayObject* object) {
+  ring_ = object != nullptr ? object->shared_from_this() : std::shared_ptr<DisplayObject>();
+  ringShown_ = object != nullptr;
+  markDirty();
+}
+
 void Stage::moveRing(int step, bool withinRole) {
   const AccessView view = describeStage(*this);
   const AccessEntry* at = view.find(keyboardFocus());

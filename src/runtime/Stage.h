@@ -94,6 +94,8 @@ class Stage {
   void deviceKey(KeyEvent& event);
   // The control under the ring while the ring is shown (a pointer tap hides it).
   const DisplayObject* keyboardFocus() const;
+  // Puts the ring on a control, as when a screen reader moves its focus there.
+  void setKeyboardFocus(DisplayObject* object);
   // Names of the fields in the order the app walks them; others follow by position.
   std::function<std::vector<std::string>()> fieldOrder;
   // The language the app speaks now, for the names of pieces that serve both.

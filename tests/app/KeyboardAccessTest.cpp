@@ -2,6 +2,7 @@
 // focus ring going through the real screens.
 #include <algorithm>
 
+#include "app/Locucion.h"
 #include "runtime/Accessibility.h"
 #include "support/AppFixture.h"
 
@@ -62,6 +63,24 @@ TEST(AccessMarkup, ReadsAsAScreenReaderShouldSayIt) {
       {"", ""},
   };
   for (const auto& r : rows) EXPECT_EQ(rt::flattenMarkup(r.markup), r.spoken) << r.markup;
+}
+
+TEST(Speech, ResultsAreSaidInWordsInEachLanguage) {
+  const struct {
+    const char* shown;
+    rt::Language lang;
+    const char* said;
+  } rows[] = {
+      {"7.2E-4 N", rt::Language::Spanish, "7,2 por 10 a la menos 4 newtons"},
+      {"7.2E-4 N", rt::Language::English, "7.2 times 10 to the minus 4 newtons"},
+      {"( -4.32E-4 , 5.76E+3 , 0 ) N/C", rt::Language::English,
+       "vector minus 4.32 times 10 to the minus 4, 5.76 times 10 to the 3, 0, newtons per coulomb"},
+      {"5E+0 m", rt::Language::Spanish, "5 metros"},
+      {"( NaN , NaN , NaN ) N", rt::Language::English, "vector not a number, not a number, not a number, newtons"},
+      {"-Infinity J", rt::Language::Spanish, "menos infinito julios"},
+      {"123.45", rt::Language::Spanish, "123,45"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(app::locucion(r.shown, r.lang, realLibrary()), r.said) << r.shown;
 }
 
 TEST_F(KeyboardAccess, TheForceScreenOffersItsFieldsInTheirOrderThenTheRest) {

@@ -3,10 +3,12 @@
 // changed. The loader in the page has fetched the module and the fonts; this takes over
 // from its loading view at the first frame, keeps the screen in the tab's session so a
 // reload comes back to it, offers a new version when one is ready and shows the closing
-// card once the app is left. Nothing is focusable while the app runs, so a phone never
-// opens its on-screen keyboard; the app brings its own keypad.
+// card once the app is left. The only focusable elements are the screen reader's mirror
+// of the stage, whose fields never ask for the phone's keyboard; the app brings its own
+// keypad.
 import { readFontMetrics, TextEngine } from "./text-layout.js";
 import { StagePainter, pixelToStage, fitViewport, BAR_COLOR } from "./stage-painter.js";
+import { AccessMirror } from "./access-mirror.js";
 
 const FRAMES_PER_SECOND = 24;
 const PERIOD = 1000 / FRAMES_PER_SECOND;
@@ -20,6 +22,9 @@ const KEY_MENU = 16777234;
 // The screen as it stands, for this tab only: a reload or a discarded tab comes back to it.
 const SESSION_KEY = "cargas:session";
 const PERSIST_ASKED_KEY = "cargas:persist-asked";
+const KEY_TAB = 9;
+const MAX_CANVAS_PIXELS = 16e6;
+const KEY_ENTER = 13;
 
 const canvas = document.getElementById("stage");
 const ctx = canvas.getContext("2d", { alpha: false });
@@ -60,6 +65,9 @@ class Page {
       down: module.cwrap("cargas_down", null, ["number", "number"]),
       handCursor: module.cwrap("cargas_hand_cursor", "number", []),
       key: module.cwrap("cargas_key", null, ["number", "number"]),
+      deviceKey: module.cwrap("cargas_device_key", null, ["number", "number", "number"]),
+      access: module.cwrap("cargas_access", "string", []),
+      ring: module.cwrap("cargas_ring", null, ["string"]),
       tick: module.cwrap("cargas_tick", null, []),
       busy: module.cwrap("cargas_busy", "number", []),
       animating: module.cwrap("cargas_animating", "number", []),
@@ -88,6 +96,13 @@ class Page {
   start(kept) {
     this.boot();
     if (kept && !this.api.restore(kept)) this.boot();
+    this.mirror = new AccessMirror(
+      { access: () => this.api.access(), ring: (name) => this.input(() => this.api.ring(name)), dump: () => this.api.dump() },
+      (x, y) => this.input(() => {
+        this.api.down(x, y);
+        this.api.tap(x, y);
+      }),
+      (x, y) => this.toClient(x, y));
     this.listen();
     this.fit();
     this.followLanguage();
@@ -115,7 +130,11 @@ class Page {
   // The canvas covers the window in device pixels, so text is drawn at the screen's own
   // resolution.
   fit() {
-    const dpr = window.devicePixelRatio || 1;
+    // A pinch zoom magnifies the canvas: draw it at the zoomed resolution so it stays
+    // sharp, up to a size a phone's memory takes.
+    const zoom = window.visualViewport?.scale || 1;
+    const cap = Math.sqrt(MAX_CANVAS_PIXELS / Math.max(1, window.innerWidth * window.innerHeight));
+    const dpr = Math.min((window.devicePixelRatio || 1) * Math.max(1, zoom), cap);
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
     const h = Math.max(1, Math.round(window.innerHeight * dpr));
     canvas.style.width = `${window.innerWidth}px`;
@@ -181,6 +200,10 @@ class Page {
       this.fit();
       this.schedule();
     });
+    window.visualViewport?.addEventListener("resize", () => {
+      this.fit();
+      this.schedule();
+    });
     this.watchPixelRatio();
     document.addEventListener("visibilitychange", () => {
       this.clockOn = false;
@@ -206,7 +229,11 @@ class Page {
   keyDown(e) {
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     let charCode = 0, keyCode = 0;
-    if (e.key === "Escape") {
+    const moves = { Tab: KEY_TAB, Enter: KEY_ENTER, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+    if (e.key in moves) {
+      if (e.key === "Enter" && e.repeat) return;
+      keyCode = moves[e.key];
+    } else if (e.key === "Escape") {
       if (e.repeat) return;
       keyCode = KEY_BACK;
     } else if (e.key === "F1" || e.key === "ContextMenu") {
@@ -221,7 +248,7 @@ class Page {
       return;
     }
     e.preventDefault();
-    this.input(() => this.api.key(charCode, keyCode));
+    this.input(() => this.api.deviceKey(charCode, keyCode, e.shiftKey ? 1 : 0));
   }
 
   input(fn) {
@@ -291,6 +318,7 @@ class Page {
     }
     const dirty = this.api.dirty();
     if (dirty) this.list = JSON.parse(this.api.drawList());
+    if (dirty || this.resized) this.mirror.update();
     if (dirty || this.resized) {
       this.resized = false;
       this.painter.paint(this.list, canvas.width, canvas.height);

@@ -85,8 +85,11 @@ test("the force between two charges, reached and typed by touch only", async () 
     await touch(page, field);
     await typeOnKeypad(page, value);
   }
-  // The app's own keypad is the only keyboard: nothing on the page can take the focus.
-  assert.equal(await page.evaluate(() => document.querySelectorAll("input, textarea, [contenteditable]").length), 0);
+  // The app's own keypad is the only keyboard: the screen reader's mirror holds the only
+  // fields of the page, none of which asks for the phone's keyboard, and touching the
+  // canvas focuses none of them.
+  assert.equal(await page.evaluate(() => [...document.querySelectorAll("input, textarea, [contenteditable]")]
+    .filter((el) => !el.closest("#mirror") || el.getAttribute("inputmode") !== "none").length), 0);
   assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
   await touch(page, "calcularFuerza1_btn");
 

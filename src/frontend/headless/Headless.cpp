@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Locucion.h"
 #include "numeric/ShortestText.h"
 #include "practice/Evaluate.h"
 #include "practice/Wording.h"
@@ -217,10 +218,14 @@ std::string practiceJson(App& app) {
 
 }  // namespace
 
-std::string accessJson(const rt::Stage& stage) {
+std::string accessJson(App& app) {
+  const rt::Stage& stage = app.stage();
+  const rt::Language lang = app.controller().idioma();
   const rt::AccessView view = rt::describeStage(stage);
   std::ostringstream o;
-  o << "{\"dialog\":" << jsonString(view.dialog) << ",\"entries\":[";
+  o << "{\"language\":" << jsonString(lang == rt::Language::Spanish ? "es" : "en")
+    << ",\"dialog\":" << jsonString(view.dialog)
+    << ",\"listName\":" << jsonString(app.library().text("a11y.units", lang)) << ",\"entries\":[";
   bool first = true;
   for (const auto& e : view.entries) {
     o << (first ? "" : ",") << "{\"role\":" << jsonString(rt::roleName(e.role)) << ",\"id\":" << jsonString(e.id)
@@ -228,6 +233,10 @@ std::string accessJson(const rt::Stage& stage) {
     if (e.role == rt::AccessRole::Field || e.role == rt::AccessRole::Output) {
       o << ",\"value\":" << jsonString(e.value) << ",\"current\":" << jsonBool(e.current);
     }
+    if (e.role == rt::AccessRole::Output && !e.value.empty()) {
+      o << ",\"spoken\":" << jsonString(app::locucion(e.value, lang, app.library()));
+    }
+    if (e.focusable()) o << ",\"tap\":[" << jsonNumber(e.tapX) << "," << jsonNumber(e.tapY) << "]";
     o << ",\"box\":[" << jsonNumber(e.bounds.x) << "," << jsonNumber(e.bounds.y) << "," << jsonNumber(e.bounds.w) << ","
       << jsonNumber(e.bounds.h) << "]}";
     first = false;
@@ -365,7 +374,7 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
     return true;
   }
   if (cmd == "access") {
-    out << accessJson(stage) << "\n";
+    out << accessJson(app) << "\n";
     return true;
   }
   if (cmd == "set") {

@@ -18,6 +18,6 @@ bool runCommand(App& app, const std::string& line, std::ostream& out, std::strin
 // The state as one JSON object on one line.
 std::string dumpJson(App& app);
 // What a screen reader would be offered now, as one JSON line.
-std::string accessJson(const rt::Stage& stage);
+std::string accessJson(App& app);
 
 }  // namespace cargas::frontend

@@ -71,6 +71,23 @@ EMSCRIPTEN_KEEPALIVE void cargas_key(unsigned charCode, unsigned keyCode) {
   app->stage().dispatchKey(event);
 }
 
+// A key of a real keyboard: Tab, Enter, Space and the arrows move through the controls.
+EMSCRIPTEN_KEEPALIVE void cargas_device_key(unsigned charCode, unsigned keyCode, int shift) {
+  cargas::rt::KeyEvent event;
+  event.charCode = charCode;
+  event.keyCode = keyCode;
+  event.shift = shift != 0;
+  app->stage().deviceKey(event);
+}
+
+// What a screen reader is offered now, for the page's mirror of the stage.
+EMSCRIPTEN_KEEPALIVE const char* cargas_access() { return give(cargas::frontend::accessJson(*app)); }
+
+// The mirror's element of that control took the reader's focus: the ring follows.
+EMSCRIPTEN_KEEPALIVE void cargas_ring(const char* name) {
+  app->stage().setKeyboardFocus(const_cast<cargas::rt::DisplayObject*>(shownNamed(name)));
+}
+
 EMSCRIPTEN_KEEPALIVE void cargas_tick() { app->stage().tick(); }
 EMSCRIPTEN_KEEPALIVE int cargas_busy() { return app->stage().busy() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int cargas_animating() { return app->stage().animating() ? 1 : 0; }
