@@ -2,6 +2,7 @@
 // check of every screen the catalogue names, and the entry action of every screen scene,
 // one per kind of screen.
 #include "app/ControladorPrincipal.h"
+#include "app/Diagramas.h"
 
 namespace cargas::app {
 
@@ -55,6 +56,8 @@ void ControladorPrincipal::salirDePantalla() {
 
 void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
   stage_.stopTimeline();
+  // A panel belongs to the screen it was opened on.
+  paneles_.cerrar();
   // A fresh scene shows its keypad and lists hidden; the flags follow what is on screen
   // so that no later step folds a list or hides a keypad that is not there.
   teclado_desplegado = false;
@@ -140,6 +143,10 @@ void ControladorPrincipal::entradaCalculadora(const Pantalla& p, rt::Language id
   for (const auto& s : p.selectoresCarga()) conectar(stage_.scene()->find(s), "desplegarCargas");
   for (const auto& s : p.selectoresLongitud()) conectar(stage_.scene()->find(s), "desplegarLong");
   for (const auto& f : p.campos()) conectarFoco(campo(f), "onFocus");
+  if (tieneDiagrama(p)) {
+    mano("diagrama_btn");
+    conectar(stage_.scene()->find("diagrama_btn"), "clickDiagrama");
+  }
 }
 
 void ControladorPrincipal::entradaConversor(const Pantalla& p, rt::Language idioma) {

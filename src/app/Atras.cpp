@@ -60,6 +60,7 @@ void ControladorPrincipal::cambiarNivel() {
     quitar_children_menu();
     return;
   }
+  if (paneles_.cerrar()) return;
   const Pantalla* p = pantallaPorNivel(nivel);
   if (p == nullptr) return;  // the intro, or any level without a screen: nothing
   switch (p->tipo) {

@@ -19,6 +19,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   registrarSelectores();
   registrarCalculadoras();
   registrarPractica();
+  registrarPaneles();
   crearPiezas();
   revisarCatalogo();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Catalogo.h"
+#include "app/Paneles.h"
 #include "calc/Constants.h"
 #include "practice/Progress.h"
 #include "practice/Session.h"
@@ -25,6 +26,8 @@
 #include "runtime/TextField.h"
 
 namespace cargas::app {
+
+class PanelDiagrama;
 
 class ControladorPrincipal {
  public:
@@ -70,6 +73,9 @@ class ControladorPrincipal {
     Par salir_btn, menu_menu_btn, menu_menu2_btn, espanol_btn, ingles_btn, menu_k_btn, menu_k2_btn;
   };
   const Piezas& piezas() const { return piezas_; }
+  // The panel open over the current screen, if any, and the diagram panel itself.
+  const Paneles& paneles() const { return paneles_; }
+  PanelDiagrama& panelDiagrama() const { return *diagrama_; }
   rt::Stage& stage() { return stage_; }
   rt::DebugLog& debug() { return debug_; }
 
@@ -170,6 +176,8 @@ class ControladorPrincipal {
 
   // ---- Calculators
   void registrarCalculadoras();
+  // The panels a calculator opens over itself.
+  void registrarPaneles();
 
   // ---- Practice (app/Practica.cpp)
   void registrarPractica();
@@ -200,6 +208,8 @@ class ControladorPrincipal {
   int codigoPendiente_ = 0;
   // What the verdict line says besides the session's own verdict (an unknown code).
   std::string avisoPractica_;
+  Paneles paneles_;
+  PanelDiagrama* diagrama_ = nullptr;  // owned by paneles_
 };
 
 }  // namespace cargas::app

@@ -12,12 +12,17 @@ constexpr rt::Color kAxis = 0x78909C;
 constexpr rt::Color kTick = 0x607D8B;
 constexpr rt::Color kPositive = 0xD32F2F, kPositiveEdge = 0x8E1B1B;
 constexpr rt::Color kNegative = 0x1E63C8, kNegativeEdge = 0x0D3A7A;
+constexpr rt::Color kNeutral = 0xB0BEC5, kNeutralEdge = 0x546E7A;
 constexpr rt::Color kWarning = 0xF57C00;
 constexpr rt::Color kMark = 0x263238;
 constexpr rt::Color kNote = 0xB71C1C;
 constexpr rt::Color kLegend = 0x546E7A;
 constexpr float kLabelSize = 13, kTickSize = 10, kNoteSize = 11;
 constexpr float kMargin = 14;
+
+// A charge's colours by its sign; a zero charge is grey.
+rt::Color fillOf(int sign) { return sign > 0 ? kPositive : sign < 0 ? kNegative : kNeutral; }
+rt::Color edgeOf(int sign) { return sign > 0 ? kPositiveEdge : sign < 0 ? kNegativeEdge : kNeutralEdge; }
 
 bool finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 Vec3 plus(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -254,7 +259,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const Charge& c : problem.charges) {
     if (!finite(c.at) || c.label.empty()) continue;
     const rt::Rect box = placer.place(proj.at(c.at), labelSize(c.label, kLabelSize), discRadius(c.q) + (c.warning ? 6 : 3));
-    paint.text(labels, box, c.label, kLabelSize, c.q > 0 ? kPositiveEdge : kNegativeEdge, rt::Align::Left, true);
+    paint.text(labels, box, c.label, kLabelSize, edgeOf(c.q > 0 ? 1 : c.q < 0 ? -1 : 0), rt::Align::Left, true);
   }
 
   // Heights: a dashed drop line from each point above or below the plane.
@@ -326,12 +331,14 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     const Charge& c = problem.charges[i];
     const Pt at = proj.at(c.at);
     const float r = discRadius(c.q);
-    const bool positive = c.q > 0;
+    const int sign = c.q > 0 ? 1 : c.q < 0 ? -1 : 0;
     if (c.warning) paint.disc(front, at, r + 4, false, 0, 2, kWarning);
-    paint.disc(front, at, r, true, positive ? kPositive : kNegative, 1, positive ? kPositiveEdge : kNegativeEdge);
-    paint.text(front, {at.x - r, at.y - r, 2 * r, 2 * r}, positive ? "+" : "\xE2\x88\x92", r * 1.4f, 0xFFFFFF,
-               rt::Align::Center, true);
-    Element e = element(Kind::Charge, c.label, positive ? 1 : -1);
+    paint.disc(front, at, r, true, fillOf(sign), 1, edgeOf(sign));
+    if (sign != 0) {
+      paint.text(front, {at.x - r, at.y - r, 2 * r, 2 * r}, sign > 0 ? "+" : "\xE2\x88\x92", r * 1.4f, 0xFFFFFF,
+                 rt::Align::Center, true);
+    }
+    Element e = element(Kind::Charge, c.label, sign);
     e.placed = true;
     e.at = c.at;
     e.stage = at;

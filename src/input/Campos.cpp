@@ -48,6 +48,8 @@ void ControladorPrincipal::onFocus(rt::TextField& field) {
       }
     }
   }
+  // An open panel moves clear of the row now typed.
+  paneles_.actualizar();
   stage_.markDirty();
 }
 

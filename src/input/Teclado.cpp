@@ -133,6 +133,7 @@ void ControladorPrincipal::clickSalirApp(rt::KeyEvent& event) {
     cambiarNivel();
     return;
   }
+  if (event.charCode == 0 && paneles_.tecla(event.keyCode)) return;
   if (event.charCode == 8) {
     tf->setText("");
     stage_.markDirty();

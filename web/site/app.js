@@ -47,6 +47,9 @@ const session = {
 };
 
 // The same key codes as the desktop gives for typed characters.
+// The arrow keys type no character; they turn what the app lets them turn.
+const ARROW_KEYS = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+
 function keyCodeFor(c) {
   if (c >= 0x61 && c <= 0x7a) return c - 0x20;
   if ((c >= 0x41 && c <= 0x5a) || (c >= 0x30 && c <= 0x39)) return c;
@@ -241,6 +244,8 @@ class Page {
       keyCode = KEY_MENU;
     } else if (e.key === "Backspace") {
       charCode = keyCode = 8;
+    } else if (ARROW_KEYS[e.key]) {
+      keyCode = ARROW_KEYS[e.key];
     } else if ([...e.key].length === 1 && e.key.codePointAt(0) >= 0x20) {
       charCode = e.key.codePointAt(0);
       keyCode = keyCodeFor(charCode);

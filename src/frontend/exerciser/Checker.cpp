@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Catalogo.h"
+#include "app/Diagramas.h"
+#include "app/PanelDiagrama.h"
 #include "calc/Constants.h"
 #include "frontend/exerciser/ResultText.h"
 #include "numeric/PlainNumber.h"
@@ -217,6 +219,30 @@ std::string Checker::checkPanels(AppRun& run) {
   }
   if (int(c.teclado_desplegado) + int(c.cargas_desplegado) + int(c.longitudes_desplegado) > 1)
     return "more than one of the keypad and the unit lists is shown";
+  return checkDiagram(run);
+}
+
+std::string Checker::checkDiagram(AppRun& run) {
+  app::ControladorPrincipal& c = run.controller();
+  rt::Stage& stage = run.stage();
+  const bool open = c.paneles().abierto() == app::PanelAbierto::Diagrama;
+  const rt::ObjectPtr& piece = c.panelDiagrama().pieza();
+  if (open != stage.onOverlay(piece.get()))
+    return std::string("the diagram panel is ") + (open ? "open" : "closed") + " but " + (open ? "not " : "") + "shown";
+  if (!open) return "";
+  ++corners_.diagramShown;
+  const app::Pantalla* screen = app::pantallaPorEscena(stage.scene()->name());
+  if (screen == nullptr || !app::tieneDiagrama(*screen)) return "the diagram panel is open on " + stage.scene()->name();
+  const diagram::Picture* picture = c.panelDiagrama().dibujo();
+  if (picture == nullptr || picture->elements.empty()) return "the open diagram shows nothing, not even its invitation";
+  // Every drawn place lies inside the panel.
+  const rt::Rect panel = piece->findChild("diagrama_vista")->stageBounds();
+  for (const diagram::Element& e : picture->elements) {
+    if (!e.placed) continue;
+    for (const diagram::Pt& s : {e.stage, e.kind == diagram::Kind::Vector ? e.tipStage : e.stage}) {
+      if (!panel.contains(s.x, s.y)) return "the diagram draws " + e.label + " outside its panel";
+    }
+  }
   return "";
 }
 

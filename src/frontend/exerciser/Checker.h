@@ -20,6 +20,7 @@ struct Corners {
   long confirmationCarriedByRun = 0;   // a menu run under way changed the screen beneath it
   long introLeftBySwitch = 0;          // a language switch ended the intro before its last frame
   long sceneChangedUnderSettings = 0;  // a menu run changed the screen beneath the settings
+  long diagramShown = 0;               // events after which the diagram panel was open
 };
 
 class Checker {
@@ -36,6 +37,7 @@ class Checker {
  private:
   std::string checkScene(AppRun& run, const Event& event);
   std::string checkPanels(AppRun& run);
+  std::string checkDiagram(AppRun& run);
   std::string checkOverlay(AppRun& run, const Event& event);
   std::string checkResults(AppRun& run);
   std::string checkStores(AppRun& run);

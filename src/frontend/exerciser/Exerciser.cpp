@@ -155,7 +155,7 @@ int exercise(const Options& options, std::ostream& out) {
   const Corners& k = checker.corners();
   out << "\n  corners: confirmation carried by a menu run " << k.confirmationCarriedByRun
       << ", screen changed under the settings " << k.sceneChangedUnderSettings << ", intro left by a language switch "
-      << k.introLeftBySwitch << "\n";
+      << k.introLeftBySwitch << ", diagram open " << k.diagramShown << "\n";
   const auto missing = coverage.missing();
   if (!missing.empty()) {
     out << "  never reached:";

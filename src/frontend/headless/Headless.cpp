@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Locucion.h"
+#include "app/PanelDiagrama.h"
 #include "numeric/ShortestText.h"
 #include "practice/Evaluate.h"
 #include "practice/Wording.h"
@@ -192,6 +193,34 @@ std::uint32_t firstCodePoint(const std::string& s) {
   return cp;
 }
 
+std::string jsonVec(const calc::Vec3& v) {
+  return "[" + jsonNumber(v.x) + "," + jsonNumber(v.y) + "," + jsonNumber(v.z) + "]";
+}
+
+std::string jsonPoint(const diagram::Pt& p) { return "[" + jsonNumber(p.x) + "," + jsonNumber(p.y) + "]"; }
+
+// The open diagram: its view, and every element as drawn, in metres and on the stage.
+std::string diagramJson(app::ControladorPrincipal& c) {
+  const diagram::Picture* d = c.panelDiagrama().dibujo();
+  if (d == nullptr) return "null";
+  std::string o = "{\"azimuth\":" + jsonNumber(d->view.azimuth) + ",\"elevation\":" + jsonNumber(d->view.elevation) +
+                  ",\"elements\":[";
+  bool first = true;
+  for (const diagram::Element& e : d->elements) {
+    o += first ? "{" : ",{";
+    first = false;
+    o += "\"kind\":" + jsonString(diagram::kindName(e.kind)) + ",\"label\":" + jsonString(e.label);
+    if (e.kind == diagram::Kind::Charge) o += ",\"sign\":" + std::to_string(e.sign);
+    if (e.placed) o += ",\"at\":" + jsonVec(e.at);
+    if (e.placed || e.kind == diagram::Kind::Point) o += ",\"stage\":" + jsonPoint(e.stage);
+    if (e.kind == diagram::Kind::Vector) {
+      o += ",\"value\":" + jsonVec(e.value) + ",\"tip\":" + jsonVec(e.tip) + ",\"tipStage\":" + jsonPoint(e.tipStage);
+    }
+    o += "}";
+  }
+  return o + "]}";
+}
+
 // The practice screen's state: the problem, the expected answer, the last verdict and the
 // progress of every topic.
 std::string practiceJson(App& app) {
@@ -295,6 +324,7 @@ std::string dumpJson(App& app) {
   if (stage.scene() != nullptr && app::pantallaPorEscena(stage.scene()->name()) != nullptr &&
       app::pantallaPorEscena(stage.scene()->name())->tipo == app::Tipo::Practica)
     o << ",\"practice\":" << practiceJson(app);
+  o << ",\"diagram\":" << diagramJson(c);
   o << ",\"running\":" << jsonBool(stage.running());
   o << ",\"focus\":";
   const rt::DisplayObject* ring = stage.keyboardFocus();
