@@ -39,13 +39,23 @@ Projection::Projection(View view) {
   toward_ = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
 }
 
-Pt Projection::direction(Vec3 v) const { return {static_cast<float>(dot(v, right_)), static_cast<float>(-dot(v, up_))}; }
+void Projection::exact(Vec3 v, double& x, double& y) const {
+  x = dot(v, right_);
+  y = -dot(v, up_);
+}
+
+Pt Projection::direction(Vec3 v) const {
+  double x = 0, y = 0;
+  exact(v, x, y);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 double Projection::depth(Vec3 p) const { return dot(p, toward_); }
 
 Pt Projection::at(Vec3 p) const {
-  const Pt d = direction(p);
-  return {cx + static_cast<float>(scale * d.x), cy + static_cast<float>(scale * d.y)};
+  double x = 0, y = 0;
+  exact(p, x, y);
+  return {static_cast<float>(cx + scale * x), static_cast<float>(cy + scale * y)};
 }
 
 void fit(Projection& projection, std::span<const FitTerm> terms, rt::Rect area, float margin) {
@@ -55,8 +65,10 @@ void fit(Projection& projection, std::span<const FitTerm> terms, rt::Rect area, 
   std::vector<Term> used;
   for (const FitTerm& t : terms) {
     if (!finite(t.point)) continue;
-    const Pt d = projection.direction(t.point);
-    used.push_back({d.x, d.y, t.offset.x, t.offset.y});
+    double x = 0, y = 0;
+    projection.exact(t.point, x, y);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    used.push_back({x, y, t.offset.x, t.offset.y});
   }
   if (used.empty()) return;
   const double width = std::max(1.0, static_cast<double>(area.w) - 2 * margin);

@@ -38,8 +38,10 @@ View turned(View v, float dx, float dy);
 class Projection {
  public:
   explicit Projection(View view);
-  // Screen offset of a 3D vector at unit scale, y growing downwards as on the stage.
+  // Screen offset of a 3D vector at unit scale, y growing downwards as on the stage; the
+  // exact one keeps doubles, for lengths far beyond a float's range.
   Pt direction(Vec3 v) const;
+  void exact(Vec3 v, double& x, double& y) const;
   // Distance towards the eye, for drawing far things first.
   double depth(Vec3 p) const;
   // Stage position of a point once fitted.

@@ -74,6 +74,7 @@ TEST(Fit, KeepsEveryTermInsideAtTheLargestScale) {
       {"nanometres", {{{0, 0, 0}, {}}, {{1e-9, 0, 3e-9}, {}}}},
       {"an arrow of fixed length", {{{0, 0, 0}, {}}, {{1, 0, 0}, {}}, {{1, 0, 0}, {70, 0}}}},
       {"a tall column", {{{0, 0, -5}, {}}, {{0, 0, 5}, {}}}},
+      {"beyond a float's range", {{{0, 0, 0}, {-16, -16}}, {{0, 0, 4e169}, {16, 16}}, {{1e300, -1e300, 0}, {}}}},
       {"a NaN point is left out", {{{0, 0, 0}, {}}, {{1, 1, 1}, {}}, {{kNaN, 0, 0}, {}}, {{kInf, 0, 0}, {}}}},
   };
   for (const FitRow& row : rows) {
@@ -191,7 +192,11 @@ TEST(Draw, EveryElementInsideThePanel) {
   tall.marks = {{"P", {0.02, -0.01, 0.05}}};
   tall.tags = {{"V", {0.02, -0.01, 0.05}}};
   tall.charges.push_back({"q_{3}", 5e-9, {-0.5, 0.2, -0.1}, true});
-  for (const Problem& problem : {pair(), tall}) {
+  Problem huge = pair();
+  huge.charges[0].at = {0, 0, 4e169};
+  huge.arrows[2].from = {0, 0, 4e169};
+  huge.arrows[2].value = {0, 0, -4e169};
+  for (const Problem& problem : {pair(), tall, huge}) {
     for (const View& v : kViews) {
       const Picture pic = draw(problem, v, area, {area.x - 10, area.y - 30});
       ASSERT_FALSE(pic.elements.empty());
