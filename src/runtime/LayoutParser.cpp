@@ -129,10 +129,14 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
   size_t lineNo = 0;
   // A byte-order mark some editors put first is no part of the text.
   size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // Kept across lines, so their room is made once.
+  std::string line;
+  std::vector<std::string> tokens;
+  std::vector<bool> quoted, literal;
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
     if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(pos, nl - pos);
+    line.assign(text, pos, nl - pos);
     pos = nl + 1;
     ++lineNo;
     size_t first = line.find_first_not_of(" \t\r");
@@ -141,8 +145,9 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
       continue;
     }
     const std::string origin = fileName + ":" + std::to_string(lineNo);
-    std::vector<std::string> tokens;
-    std::vector<bool> quoted, literal;
+    tokens.clear();
+    quoted.clear();
+    literal.clear();
     if (!tokenize(line, tokens, quoted, literal)) errors.push_back(origin + ": unterminated quote");
     if (tokens.empty()) continue;
     if (tokens[0] == "end" && !quoted[0]) {
@@ -157,6 +162,7 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
     LayoutNode node;
     node.keyword = std::move(tokens[0]);
     node.origin = origin;
+    node.args.reserve(tokens.size() - 1);
     for (size_t t = 1; t < tokens.size(); ++t) {
       std::string& tok = tokens[t];
       size_t eq = quoted[t] ? std::string::npos : tok.find('=');
