@@ -1,8 +1,10 @@
 // The cargas executable: the window, or headless mode for automation.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -43,6 +45,11 @@ bool wiredWhole(cargas::frontend::App& app) {
   for (const auto& e : errors) std::cerr << "cargas: " << e << "\n";
   return errors.empty();
 }
+
+// The running app. It is left for the system to reclaim at exit: freeing every layout node
+// and object one by one costs a twentieth of start-up, and nothing in it is still to be
+// written (the stores write as values change).
+cargas::frontend::App* running = nullptr;
 
 }  // namespace
 
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
   }
 
   if (headless) {
-    cargas::frontend::App app(options, std::move(library));
+    running = new cargas::frontend::App(options, std::move(library));
+    cargas::frontend::App& app = *running;
     if (!wiredWhole(app)) return 1;
     if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
     std::ifstream in(script);
@@ -101,12 +109,34 @@ int main(int argc, char** argv) {
     return cargas::frontend::runScript(app, in, std::cout, std::cerr);
   }
 #ifdef CARGAS_HAVE_WINDOW
-  cargas::frontend::App app(options, std::move(library));
+  running = new cargas::frontend::App(options, std::move(library));
+  cargas::frontend::App& app = *running;
   if (!wiredWhole(app)) return 1;
   cargas::frontend::WindowOptions window;
   // For timing start-up from a script (bench/measure.sh); not an option users need.
   if (const char* once = std::getenv("CARGAS_EXIT_AFTER_FIRST_FRAME"); once != nullptr && std::strcmp(once, "1") == 0) {
     window.exitAfterFirstFrame = true;
+  }
+  // For measuring a window of a known size (bench/measure.sh), as a multiple of the stage's.
+  if (const char* scale = std::getenv("CARGAS_WINDOW_SCALE"); scale != nullptr) {
+    window.initialScale = std::clamp(std::strtof(scale, nullptr), 0.0f, 8.0f);
+  }
+  // For measuring long use of the window (bench/measure.sh): headless commands, one after
+  // each frame, then the window closes.
+  std::ifstream windowScript;
+  if (const char* path = std::getenv("CARGAS_WINDOW_SCRIPT"); path != nullptr) {
+    windowScript.open(path);
+    if (!windowScript) {
+      std::cerr << "cargas: cannot read script '" << path << "'\n";
+      return 2;
+    }
+    window.afterFrame = [&app, &windowScript] {
+      std::string line, error;
+      std::ostringstream ignored;
+      if (!std::getline(windowScript, line)) return false;
+      if (!cargas::frontend::runCommand(app, line, ignored, error)) std::cerr << "cargas: " << error << "\n";
+      return true;
+    };
   }
   return cargas::frontend::runWindow(app.stage(), window);
 #else
