@@ -28,12 +28,12 @@ inline Title makeTitle(SDL_Renderer* renderer) {
   return title;
 }
 
-// One frame, presented.
-inline void drawFrame(SDL_Renderer* renderer, const Title& title) {
+// One frame, presented; `shift` moves the title bar's rectangle along, for animations.
+inline void drawFrame(SDL_Renderer* renderer, const Title& title, int shift = 0) {
   SDL_SetRenderDrawColor(renderer, 0xF4, 0xF6, 0xFA, 0xFF);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawColor(renderer, 0xC0, 0x39, 0x2B, 0xFF);
-  const SDL_Rect bar{0, 0, kWidth, 48};
+  const SDL_Rect bar{shift, 0, kWidth - shift, 48};
   SDL_RenderFillRect(renderer, &bar);
   SDL_RenderCopy(renderer, title.texture, nullptr, &title.at);
   SDL_RenderPresent(renderer);

@@ -1,9 +1,10 @@
 // Times the app's own work on the real authoring data, with no window: reading the layouts,
 // building the app, and drawing the busiest screen (the net-force calculator with the keypad
-// shown) with StageRenderer into an 800×480 SDL software renderer, as the window does. A tap
-// on Calculate is timed through to the redrawn frame. Each figure comes with a baseline taken
-// in the same run on the same renderer: a frame of the baseline programs' rectangle and line
-// of text. Prints "figure NAME MS" lines for bench/measure.sh.
+// shown) with StageRenderer into an SDL software renderer's kept surface, as the window
+// does, at 800×480, 1600×960 and 3840×2160. Each frame figure has a floor measured in the
+// same run at the same size, alternating with it: presenting one full-window texture, the
+// least any redraw of the whole window costs. Prints "figure NAME MS" lines for
+// bench/measure.sh.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "BaselinePicture.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "frontend/render/StageRenderer.h"
@@ -30,7 +30,6 @@ namespace fe = cargas::frontend;
 
 constexpr const char* kBusiestScene = "0113_menu_fuerza";
 constexpr const char* kCalculate = "calcularFuerza2_btn";
-constexpr int kWidth = 800, kHeight = 480;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -50,49 +49,42 @@ void command(fe::App& app, const std::string& line) {
   }
 }
 
-// An 800×480 surface with SDL's software renderer, in the window surface's pixel format.
+// A surface with SDL's software renderer, in the window surface's pixel format: it keeps
+// its pixels between frames, as the window's surface does.
 struct SoftwareTarget {
-  SoftwareTarget() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  SoftwareTarget(int w, int h) : width(w), height(h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
       std::fprintf(stderr, "bench_frame: no software renderer: %s\n", SDL_GetError());
       std::exit(1);
     }
+    // The floor's picture: a whole window of pixels.
+    full = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
   }
   ~SoftwareTarget() {
+    if (full != nullptr) SDL_DestroyTexture(full);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
   SoftwareTarget(const SoftwareTarget&) = delete;
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  // The least a frame that shows the whole window anew costs.
+  void presentWhole() {
+    SDL_RenderCopy(renderer, full, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  int width, height;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* full = nullptr;
 };
 
-// A frame as the window draws one: the bars cleared, the stage, the present.
+// A frame as the window draws one: what changed, then the present.
 void drawStage(SoftwareTarget& target, fe::StageRenderer& drawer, const cargas::rt::Stage& stage) {
-  SDL_SetRenderDrawColor(target.renderer, 0x18, 0x1B, 0x20, 0xFF);
-  SDL_RenderClear(target.renderer);
-  drawer.draw(stage, fe::fitViewport(kWidth, kHeight));
+  drawer.draw(stage, fe::fitViewport(target.width, target.height));
   SDL_RenderPresent(target.renderer);
 }
-
-// The baseline programs' frame, its text already a texture as the app's texts are.
-struct BaselineFrame {
-  explicit BaselineFrame(SDL_Renderer* r) : renderer(r) {
-    if (TTF_WasInit() == 0) TTF_Init();
-    title = baseline::makeTitle(renderer);
-  }
-  ~BaselineFrame() {
-    if (title.texture != nullptr) SDL_DestroyTexture(title.texture);
-  }
-  BaselineFrame(const BaselineFrame&) = delete;
-  BaselineFrame& operator=(const BaselineFrame&) = delete;
-  void draw() const { baseline::drawFrame(renderer, title); }
-  SDL_Renderer* renderer;
-  baseline::Title title;
-};
 
 double medianOf(int runs, const std::function<void()>& work) {
   std::vector<double> times;
@@ -104,7 +96,26 @@ double medianOf(int runs, const std::function<void()>& work) {
   return median(times);
 }
 
-void figure(const char* name, double ms) { std::printf("figure %s %.4f\n", name, ms); }
+void figure(const std::string& name, double ms) { std::printf("figure %s %.4f\n", name.c_str(), ms); }
+
+// Times `work` and the floor in turn, `runs` times each; `prepare` runs untimed before
+// each timed work. Prints NAME and NAME_floor.
+void paired(const std::string& name, int runs, SoftwareTarget& target, const std::function<void()>& prepare,
+            const std::function<void()>& work, bool worst = false) {
+  std::vector<double> times, floors;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    target.presentWhole();
+    floors.push_back(msSince(start));
+    prepare();
+    start = Clock::now();
+    work();
+    times.push_back(msSince(start));
+  }
+  figure(name, median(times));
+  figure(name + "_floor", median(floors));
+  if (worst) figure(name + "_worst", *std::max_element(times.begin(), times.end()));
+}
 
 }  // namespace
 
@@ -133,52 +144,56 @@ int main(int argc, char** argv) {
   command(app, "settle");
   command(app, "tap cajaq1");
   command(app, "settle");
-
-  SoftwareTarget target;
-  BaselineFrame baseline(target.renderer);
-  std::vector<double> base, busy;
-  fe::StageRenderer drawer(target.renderer);
-  {
-    const auto start = Clock::now();
-    drawStage(target, drawer, stage);
-    figure("busiest_first_frame", msSince(start));
-  }
-  // Interleaved, so both feel the same noise.
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    baseline.draw();
-    base.push_back(msSince(start));
-    start = Clock::now();
-    drawStage(target, drawer, stage);
-    busy.push_back(msSince(start));
-  }
-  figure("baseline_frame", median(base));
-  figure("busiest_frame", median(busy));
-
   // Each Calculate gets new input, so its result is a text never drawn before, as for a user.
   command(app, "set cajaq2 -2E-6");
   command(app, "set cajax2 3");
   command(app, "set cajay2 4");
   command(app, "set cajaq3 5E-7");
   command(app, "set cajaz3 -1.5");
-  std::vector<double> taps, tapBase;
-  for (int i = 0; i < runs; ++i) {
-    command(app, "set cajaq1 " + std::to_string(i + 1) + "E-6");
-    stage.takeDirty();
-    auto start = Clock::now();
-    baseline.draw();
-    tapBase.push_back(msSince(start));
-    start = Clock::now();
-    command(app, std::string("tap ") + kCalculate);
-    if (stage.takeDirty()) drawStage(target, drawer, stage);
-    taps.push_back(msSince(start));
-    command(app, "tap cajaq1");  // the keypad back, for the next round
+
+  const int sizes[][2] = {{800, 480}, {1600, 960}, {3840, 2160}};
+  for (const auto& size : sizes) {
+    const std::string at = "@" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+    // The biggest screen is slow enough that fewer runs give as steady a median.
+    const int n = size[0] > 2000 ? std::max(5, runs / 4) : runs;
+    SoftwareTarget target(size[0], size[1]);
+    fe::StageRenderer drawer(target.renderer);
+    {
+      const auto start = Clock::now();
+      drawStage(target, drawer, stage);
+      figure("busiest_first_frame" + at, msSince(start));
+    }
+    // Every pixel of the stage again, as after a resize: the most a frame can cost.
+    paired("busiest_whole" + at, n, target, [&] { drawer.invalidate(); }, [&] { drawStage(target, drawer, stage); });
+    // The keypad's digit typed into the field: the field's text changes.
+    int typed = 0;
+    paired("key_to_frame" + at, n, target,
+           [&] {
+             if (++typed % 8 == 0) command(app, "set cajaq1 ");
+             drawStage(target, drawer, stage);
+           },
+           [&] {
+             command(app, "tap tecla7_btn");
+             drawStage(target, drawer, stage);
+           });
+    // Calculate: the results change, the keypad closes.
+    int round = 0;
+    paired("tap_to_frame" + at, n, target,
+           [&] {
+             command(app, "tap cajaq1");  // the keypad back, for this round
+             command(app, "settle");
+             command(app, "set cajaq1 " + std::to_string(++round) + "E-6");
+             drawStage(target, drawer, stage);
+           },
+           [&] {
+             command(app, std::string("tap ") + kCalculate);
+             drawStage(target, drawer, stage);
+           },
+           true);
+    command(app, "tap cajaq1");
     command(app, "settle");
     drawStage(target, drawer, stage);
   }
-  figure("tap_baseline_frame", median(tapBase));
-  figure("tap_to_frame", median(taps));
-  figure("tap_to_frame_worst", *std::max_element(taps.begin(), taps.end()));
 
   std::error_code ec;
   std::filesystem::remove_all(dataTemplate, ec);

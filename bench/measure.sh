@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the app against baseline programs built beside it, side by side in one run, and
-# prints every figure with its baseline, the ratio and whether its target holds. A machine
+# prints every figure with its baseline, the ratio and whether its target holds. Timed pairs
+# run in turn, A then B, so load that comes and goes on the machine touches both. A machine
 # without a display gets a private Xvfb. Builds a Release tree in build/bench first.
 #
 #   bench/measure.sh            RUNS=N sets the runs per timing round (default 15)
@@ -15,9 +16,9 @@ build="$root/build/bench"
 runs=${RUNS:-15}
 rounds=3
 
-"$root/scripts/deps.sh" hyperfine xvfb time
+"$root/scripts/deps.sh" xvfb time
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARGAS_BENCH=ON >/dev/null
-cmake --build "$build" >/dev/null
+cmake --build "$build" -j4 >/dev/null
 
 app="$build/src/frontend/cargas"
 baseline_window="$build/bench/baseline_window"
@@ -83,16 +84,21 @@ row() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 
-# Median wall time in ms of each of two commands: hyperfine's median per round, then the
-# median over rounds, each round timing both commands back to back.
+# Median wall time in ms of each of two commands, run in turn (A, B, A, B, ...) so that a
+# drift of the machine's load touches both alike; two warm-up runs each first.
+time_one() {
+  local start=$EPOCHREALTIME
+  # shellcheck disable=SC2086
+  $1 >/dev/null 2>"$work/run.err" || { echo "measure: '$1' failed" >&2; cat "$work/run.err" >&2; exit 2; }
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
+}
 time_pair() {
   local a=$1 b=$2 i
   : >"$work/a" && : >"$work/b"
-  for i in $(seq $rounds); do
-    hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "$work/hf.csv" "$a" "$b" >/dev/null 2>"$work/hf.err" ||
-      { cat "$work/hf.err" >&2; exit 2; }
-    awk -F, 'NR == 2 { print $4 * 1000 }' "$work/hf.csv" >>"$work/a"
-    awk -F, 'NR == 3 { print $4 * 1000 }' "$work/hf.csv" >>"$work/b"
+  for i in 1 2; do time_one "$a" >/dev/null && time_one "$b" >/dev/null; done
+  for i in $(seq $((runs * rounds))); do
+    time_one "$a" >>"$work/a"
+    time_one "$b" >>"$work/b"
   done
   echo "$(median <"$work/a") $(median <"$work/b")"
 }
@@ -172,26 +178,75 @@ read -r m_app m_base <<<"$(memory_pair "$app" "$baseline_window software")"
 row "peak memory (window)" "$m_app" "$m_base" MB "x<=1.5"
 unset CARGAS_EXIT_AFTER_FIRST_FRAME
 
+# ---- Long use of the window: every screen in both languages, then a long run of
+# calculations on the busiest one, each with new charges so every result is a new text;
+# against the window just started (intro played, main menu shown).
+{
+  for round in 1 2 3; do
+    for layout in "$root"/assets/layouts/0*.layout; do
+      name=$(basename "$layout" .layout)
+      printf 'goto %s\ngoto %s_EN\n' "$name" "$name"
+    done
+  done
+  printf 'goto 0113_menu_fuerza\ntap cajaq1\nset cajaq2 -2E-6\nset cajax2 3\nset cajay2 4\n'
+  for i in $(seq 3500); do
+    printf 'set cajaq1 %dE-6\nset cajaz3 %d\ntap calcularFuerza2_btn\n' "$i" "$((i % 97))"
+  done
+} >"$work/long.script"
+: >"$work/ml" && : >"$work/ms"
+printf 'settle\n' >"$work/started.script"
+for _ in 1 2 3; do
+  for kind in started long; do
+    /usr/bin/time -f %M -o "$work/m" env CARGAS_WINDOW_SCRIPT="$work/$kind.script" "$app" >/dev/null 2>&1 &&
+      awk '{ print $1 / 1024 }' "$work/m" >>"$work/m${kind:0:1}"
+  done
+done
+row "window memory: long use against settled menu" "$(median <"$work/ml")" "$(median <"$work/ms")" MB "x<=1.2"
+
 # ---- Headless: start, settle on the main menu, write a PNG.
 read -r h_app h_base <<<"$(time_pair "$app --headless $work/menu.script" "$baseline_png $work/baseline.png")"
 row "headless start to main-menu PNG" "$h_app" "$h_base" ms "x<=1.5"
+if command -v valgrind >/dev/null; then
+  printf 'settle\n' >"$work/settle.script"
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$app" --headless "$work/settle.script" \
+    >/dev/null 2>"$work/callgrind.log" || true
+  instructions=$(awk '/Collected :/ { printf "%.2f", $NF / 1e6 }' "$work/callgrind.log")
+  row "start to settled main menu (M instructions)" "$instructions" "$instructions" M "<=32"
+fi
 
-# ---- A static screen: the main menu after the intro.
-idle_pair "$app" "$baseline_window software --stay"
+# ---- A static screen: the main menu after the intro. The intro against a baseline that
+# redraws its whole window as often, for as long, at the same size.
+export CARGAS_WINDOW_SCALE=1.25
+idle_pair "$app" "$baseline_window software --size 1000x600 --animate 57 --stay"
+unset CARGAS_WINDOW_SCALE
 row "idle CPU, static screen, 10 s (% of a core)" "$idle_a" "$idle_b" % "<=0.1"
 row "  same, from utime+stime" "$idle_ticks" "$idle_b" % "-"
-row "  CPU, launch until settled (intro + 1 s)" "$intro_cpu" "$intro_base" % "-"
+row "intro CPU, 1000×600, against one animating it" "$intro_cpu" "$intro_base" % "x<=2"
 sw_intro=$intro_cpu
+export CARGAS_WINDOW_SCALE=2
+idle_pair "$app" "$baseline_window software --size 1600x960 --animate 57 --stay"
+unset CARGAS_WINDOW_SCALE
+row "  same, 1600×960" "$intro_cpu" "$intro_base" % "x<=2"
 
-# ---- Frames in SDL's software renderer at 800×480.
+# ---- Frames in SDL's software renderer at three sizes, each against the floor measured
+# beside it: presenting one whole-window texture, the least a whole redraw can cost.
 "$bench_frame" 200 >"$work/frame.txt"
 fig() { awk -v n="$1" '$1 == "figure" && $2 == n { print $3 }' "$work/frame.txt"; }
-row "busiest frame (113, keypad shown)" "$(fig busiest_frame)" "$(fig baseline_frame)" ms "<=2"
-row "tap on Calculate to redrawn frame" "$(fig tap_to_frame)" "$(fig tap_baseline_frame)" ms "<=3"
-row "  slowest of those taps" "$(fig tap_to_frame_worst)" "$(fig tap_baseline_frame)" ms "-"
-row "  first frame of 113 (every text new)" "$(fig busiest_first_frame)" "$(fig baseline_frame)" ms "-"
-row "  start-up: read and parse the layouts" "$(fig load_layouts)" "$(fig baseline_frame)" ms "-"
-row "  start-up: build the app on them" "$(fig build_app)" "$(fig baseline_frame)" ms "-"
+for size in 800x480 1600x960 3840x2160; do
+  case $size in
+    800x480) whole="<=2" tap="<=3" ;;
+    1600x960) whole="<=1.5" tap="<=1.5" ;;
+    *) whole="<=2" tap="-" ;;
+  esac
+  echo "At $size:"
+  row "  busiest frame (113, keypad), all repainted" "$(fig "busiest_whole@$size")" "$(fig "busiest_whole@${size}_floor")" ms "$whole"
+  row "  a key of the keypad to its frame" "$(fig "key_to_frame@$size")" "$(fig "key_to_frame@${size}_floor")" ms "-"
+  row "  tap on Calculate to redrawn frame" "$(fig "tap_to_frame@$size")" "$(fig "tap_to_frame@${size}_floor")" ms "$tap"
+  row "    slowest of those taps" "$(fig "tap_to_frame@${size}_worst")" "$(fig "tap_to_frame@${size}_floor")" ms "-"
+  row "    first frame of 113 (every text new)" "$(fig "busiest_first_frame@$size")" "$(fig "busiest_whole@${size}_floor")" ms "-"
+done
+row "start-up: read and parse the layouts" "$(fig load_layouts)" "$(fig load_layouts)" ms "-"
+row "start-up: build the app on them" "$(fig build_app)" "$(fig build_app)" ms "-"
 
 # ---- The number layer against the C library.
 "$bench_numeric" >"$work/numeric.txt" 2>&1

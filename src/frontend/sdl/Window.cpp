@@ -48,6 +48,7 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   bool exitAfterFirstFrame = false;
+  std::function<bool()> afterFrame;
 
   void run() {
     const Uint64 period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
@@ -77,6 +78,10 @@ class WindowLoop {
         if (exitAfterFirstFrame) break;
       }
       updateCursor();
+      if (afterFrame) {
+        if (!afterFrame()) break;
+        continue;
+      }
 
       // Sleep in the event queue: until the next tick while something plays, else until
       // something happens.
@@ -369,6 +374,7 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
   {
     WindowLoop loop(stage, window, renderer);
     loop.exitAfterFirstFrame = options.exitAfterFirstFrame;
+    loop.afterFrame = options.afterFrame;
     loop.run();
   }
   SDL_StopTextInput();

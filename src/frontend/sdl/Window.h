@@ -2,6 +2,7 @@
 // keys as key events, a fixed 24 fps clock while something plays, and a loop that
 // sleeps in the event queue when nothing does.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "runtime/Stage.h"
@@ -19,6 +20,9 @@ struct WindowOptions {
   std::string title = "Cargas";
   // Close right after the first frame is presented: lets a script time start-up.
   bool exitAfterFirstFrame = false;
+  // Called after every frame, without waiting for events, until it returns false; the
+  // window then closes. Lets a script measure long use of a real window.
+  std::function<bool()> afterFrame;
 };
 
 // Runs until the stage stops running or the window is closed (then 0). Without a display
