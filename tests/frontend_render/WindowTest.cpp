@@ -13,6 +13,7 @@
 #include "runtime/Clip.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/Stage.h"
+#include "runtime/TextField.h"
 
 namespace cargas::frontend {
 namespace {
@@ -159,6 +160,66 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> want{
       {'e', 'E'}, {0x2212, 0}, {0, rt::kKeyBack}, {0, rt::kKeyLeft}};
   EXPECT_EQ(keys, want);
+}
+
+}  // namespace
+}  // namespace cargas::frontend
+
+namespace cargas::frontend {
+namespace {
+
+constexpr const char* kFormLayout = R"(
+timeline once frames=3 autoplay
+end
+scene F
+  clip c 300 300 10 10 timeline=once class=K
+  end
+  field f 10 10 100 40
+  button go 10 60 100 40
+    rect 0 0 100 40 fill=#FF0000
+  end
+end
+)";
+
+// The keyboard reaches a box and a button through the window's own key events: Tab puts
+// the ring on the box, a typed character taps it first, Tab and Return press the button.
+TEST(Window, TheKeyboardMovesTheRingTypesAndPresses) {
+  EnvVar driver("SDL_VIDEODRIVER", "dummy");
+  rt::SceneLibrary library;
+  library.load(kFormLayout, "form.layout");
+  rt::Stage stage(library);
+  std::vector<std::string> seen;
+  SDL_Event tab{};
+  tab.type = SDL_KEYDOWN;
+  tab.key.keysym.sym = SDLK_TAB;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "5", sizeof text.text.text);
+  SDL_Event enter = tab;
+  enter.key.keysym.sym = SDLK_RETURN;
+  stage.setClassFrameAction("K", 2, [&](rt::Clip&) {
+    push(tab);
+    push(text);
+    push(tab);
+    push(enter);
+  });
+  // Should the keys go astray, the run still ends.
+  stage.setClassFrameAction("K", 3, [&](rt::Clip&) { stage.quit(); });
+  stage.setFrameScene(1, "F");
+  stage.showSceneStopped("F");
+  stage.scene()->field("f")->focusIn.add("seen", [&](rt::TextField&) { seen.push_back("focus f"); });
+  stage.scene()->button("go")->click.add("seen", [&](rt::DisplayObject&) {
+    seen.push_back("click go");
+    stage.quit();
+  });
+  stage.softKeyboardRequest = [] { return true; };
+  stage.keyDown = [&](rt::KeyEvent& e) {
+    if (e.charCode != 0) seen.push_back(std::string("key ") + static_cast<char>(e.charCode));
+  };
+  WindowOptions options;
+  options.initialScale = 1;
+  ASSERT_EQ(runWindow(stage, options), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"focus f", "key 5", "click go"}));
 }
 
 }  // namespace
