@@ -56,7 +56,7 @@ class Dibujo {
   }
 
   std::string texto(const std::string& key, const std::map<std::string, std::string>& valores = {}) const {
-    return rt::fillTemplate(c_.stage().library().text(key, c_.idioma()), valores);
+    return rt::fillTemplate(c_.stage().library().text(key, idiomaMostrado(c_)), valores);
   }
 
   // A charge that takes part; an unreadable one is left out and named in a note. Returns
@@ -293,6 +293,11 @@ bool vacio(ControladorPrincipal& c, const Calculo& calculo) {
 }
 
 }  // namespace
+
+rt::Language idiomaMostrado(ControladorPrincipal& c) {
+  const rt::Scene* s = c.stage().scene();
+  return s != nullptr ? rt::SceneLibrary::languageOf(s->name()) : c.idioma();
+}
 
 bool tieneDiagrama(const Pantalla& p) { return p.tipo == Tipo::Calculadora && !p.calculos.empty(); }
 

@@ -5,6 +5,7 @@
 
 #include "app/Catalogo.h"
 #include "diagram/Diagram.h"
+#include "runtime/Language.h"
 
 namespace cargas::app {
 
@@ -13,6 +14,9 @@ class ControladorPrincipal;
 // The problem typed on the calculator screen `p`; an empty problem (with its invitation)
 // when nothing is typed yet.
 diagram::Problem problemaDe(ControladorPrincipal& c, const Pantalla& p);
+
+// The language of the screen shown, which the panel's texts follow.
+rt::Language idiomaMostrado(ControladorPrincipal& c);
 
 // The screens that have a diagram.
 bool tieneDiagrama(const Pantalla& p);

@@ -1,5 +1,7 @@
 #include "app/PanelDiagrama.h"
 
+#include <algorithm>
+
 #include "app/ControladorPrincipal.h"
 #include "app/Diagramas.h"
 #include "numeric/ShortestText.h"
@@ -9,7 +11,8 @@ namespace cargas::app {
 namespace {
 
 constexpr float kCabecera = 26;
-constexpr float kArriba = 50, kAbajo = rt::kStageHeight - PanelDiagrama::kAlto - 4;
+constexpr float kAbajo = rt::kStageHeight - PanelDiagrama::kAlto - 2, kArriba = 30;
+constexpr float kHueco = 4;  // between the panel and the row being typed
 // Most screens keep their inputs and units in x 4..552 and the keypad from x 556: the
 // panel covers the coordinates' columns. The vector screen has its buttons there, so the
 // panel covers its labels and first columns instead.
@@ -76,7 +79,7 @@ void PanelDiagrama::abrir() {
   abierto_ = true;
   view_ = diagram::kDefaultView;
   firma_.clear();
-  const rt::Language idioma = c_.idioma();
+  const rt::Language idioma = idiomaMostrado(c_);
   const rt::SceneLibrary& lib = c_.stage().library();
   fijos_ = {rect({0, 0, kAncho, kAlto}, kFondo, kBorde, 1.5f, 10), rect({1, 1, kAncho - 2, kCabecera}, kBanda, 0, 0, 9),
             texto({10, 0, 100, kCabecera + 2}, lib.text("diagram.title", idioma), 14, kTitulo, rt::Align::Left, true),
@@ -124,11 +127,15 @@ void PanelDiagrama::reiniciarVista() {
 void PanelDiagrama::colocar() {
   const Pantalla* p = pantallaPorNivel(c_.nivel);
   const float x = p != nullptr && p->nivel == 162 ? kIzquierdaVectores : kIzquierda;
-  // Below the row being typed when it is in the upper half, else above it.
+  // At the bottom or at the top, whichever leaves the row being typed in view, the side
+  // away from it first; the top one covers the middle of the screen's title.
   float y = kAbajo;
   if (c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get()) {
     const rt::Rect r = c_.tf->stageBounds();
-    if (r.y + r.h / 2 >= rt::kStageHeight / 2) y = kArriba;
+    auto libre = [&](float at) { return r.y >= at + kAlto + kHueco || r.y + r.h + kHueco <= at; };
+    const bool arribaPrimero = r.y + r.h / 2 >= rt::kStageHeight / 2;
+    const float primero = arribaPrimero ? kArriba : kAbajo, segundo = arribaPrimero ? kAbajo : kArriba;
+    y = libre(primero) ? primero : libre(segundo) ? segundo : std::max(0.0f, r.y - kHueco - kAlto);
   }
   marco_->bounds = {x, y, kAncho, kAlto};
 }
@@ -157,7 +164,7 @@ std::string PanelDiagrama::firma() const {
   numero(view_.elevation);
   numero(marco_->bounds.x);
   numero(marco_->bounds.y);
-  s += c_.language;
+  s += static_cast<char>('0' + static_cast<int>(idiomaMostrado(c_)));
   s += std::to_string(c_.nivel);
   return s;
 }

@@ -1,0 +1,263 @@
+// The diagram panel through the app's own paths: what it draws follows what is typed, key
+// by key; its vectors are the calculators' own; odd input becomes notes; BACK, MENU and
+// leaving the screen treat it as an open piece; dragging and the arrow keys turn it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/PanelDiagrama.h"
+#include "robustness/StrictJson.h"
+#include "support/AppFixture.h"
+
+namespace cargas::testing {
+namespace {
+
+using diagram::Element;
+using diagram::Kind;
+
+class DiagramPanel : public AppFixture {
+ protected:
+  void open(const std::string& scene) {
+    toMainMenu();
+    go(scene);
+    tap("diagrama_btn");
+    ASSERT_EQ(c().paneles().abierto(), app::PanelAbierto::Diagrama);
+  }
+  const diagram::Picture& picture() {
+    const diagram::Picture* p = c().panelDiagrama().dibujo();
+    EXPECT_NE(p, nullptr);
+    static const diagram::Picture none;
+    return p != nullptr ? *p : none;
+  }
+  const Element* element(const std::string& label) {
+    for (const Element& e : picture().elements) {
+      if (e.label == label) return &e;
+    }
+    return nullptr;
+  }
+  std::vector<const Element*> all(Kind kind) {
+    std::vector<const Element*> out;
+    for (const Element& e : picture().elements) {
+      if (e.kind == kind) out.push_back(&e);
+    }
+    return out;
+  }
+  bool shown() { return stage->onOverlay(c().panelDiagrama().pieza().get()); }
+};
+
+TEST_F(DiagramPanel, TwoChargesFollowTheTypingAndTheForcesAttract) {
+  open("0112_menu_fuerza_EN");
+  ASSERT_EQ(picture().elements.size(), 1u);
+  EXPECT_EQ(picture().elements[0].label, "Type charges and points to see them here");
+  enter("cajaq1", "1E-6");
+  enter("cajaq2", "-2E-6");
+  pickUnit("r2_unidad_btn", 3);  // cm
+  enter("cajax2", "3");
+  // Before Calculate, and before y is typed, q2 already stands at x = 3 cm.
+  ASSERT_NE(element("q_{2}"), nullptr);
+  EXPECT_DOUBLE_EQ(element("q_{2}")->at.x, 0.03);
+  EXPECT_EQ(element("q_{2}")->at.y, 0);
+  enter("cajay2", "4");
+  const Element* q1 = element("q_{1}");
+  const Element* q2 = element("q_{2}");
+  const Element* f12 = element("~{F}_{12}");
+  ASSERT_TRUE(q1 && q2 && f12);
+  EXPECT_EQ(q1->sign, 1);
+  EXPECT_EQ(q2->sign, -1);
+  EXPECT_DOUBLE_EQ(q2->at.y, 0.04);
+  // q2's disc lies up and to the right of q1's.
+  EXPECT_GT(q2->stage.x, q1->stage.x);
+  EXPECT_LT(q2->stage.y, q1->stage.y);
+  // F12 acts on q2 and points at q1: unlike charges attract.
+  EXPECT_EQ(f12->stage.x, q2->stage.x);
+  EXPECT_EQ(f12->stage.y, q2->stage.y);
+  const float ax = f12->tipStage.x - q2->stage.x, ay = f12->tipStage.y - q2->stage.y;
+  const float bx = q1->stage.x - q2->stage.x, by = q1->stage.y - q2->stage.y;
+  EXPECT_GT(ax * bx + ay * by, 0.99f * std::hypot(ax, ay) * std::hypot(bx, by));
+  // Its value is the calculator's: 7.2E-4 N along -r12.
+  EXPECT_NEAR(f12->value.x, -4.32e-4 * 1e4, 1e-9);
+  EXPECT_NEAR(f12->value.y, -5.76e-4 * 1e4, 1e-9);
+}
+
+TEST_F(DiagramPanel, TheTotalFieldIsTheSumOfTheDrawnContributions) {
+  open("0123_menu_campo");
+  set("cajaq1", "2E-9");
+  set("cajaq2", "-3E-9");
+  set("cajaq4", "5E-9");
+  set("cajax1", "1");
+  set("cajay2", "2");
+  set("cajaz4", "-1.5");
+  set("cajax4", "0.5");
+  set("cajax5", "1");
+  set("cajay5", "1");
+  set("cajaz5", "1");
+  std::vector<const Element*> parts;
+  for (const char* l : {"~{E}_{1}", "~{E}_{2}", "~{E}_{4}"}) {
+    ASSERT_NE(element(l), nullptr) << l;
+    parts.push_back(element(l));
+  }
+  EXPECT_EQ(element("~{E}_{3}"), nullptr) << "an empty charge takes no part";
+  const Element* total = element("~{E}");
+  ASSERT_NE(total, nullptr);
+  calc::Vec3 sum{0, 0, 0};
+  for (const Element* e : parts) sum = {sum.x + e->value.x, sum.y + e->value.y, sum.z + e->value.z};
+  EXPECT_EQ(sum.x, total->value.x);
+  EXPECT_EQ(sum.y, total->value.y);
+  EXPECT_EQ(sum.z, total->value.z);
+  // Every vector starts at P.
+  for (const Element* e : all(Kind::Vector)) EXPECT_DOUBLE_EQ(e->at.z, 1) << e->label;
+  EXPECT_EQ(all(Kind::Charge).size(), 3u);
+}
+
+TEST_F(DiagramPanel, OddInputIsNamedInNotes) {
+  struct Row {
+    const char* scene;
+    std::vector<std::pair<const char*, const char*>> fields;
+    std::vector<std::string> notes;
+    std::vector<std::string> charges;
+  };
+  const Row rows[] = {
+      {"0113_menu_fuerza_EN",
+       {{"cajaq1", "1"}, {"cajaq3", "2"}, {"cajax1", "1"}, {"cajax3", "1"}, {"cajaq2", "3"}},
+       {"q_{1} and q_{3} are at the same point"},
+       {"q_{1}", "q_{2}", "q_{3}"}},
+      {"0113_menu_fuerza", {{"cajaq1", "1"}, {"cajaq2", "1-2"}, {"cajax2", "1"}}, {"q_{2} no se puede leer y queda fuera"}, {"q_{1}"}},
+      {"0123_menu_campo_EN", {{"cajaq1", "1"}, {"cajax5", "1-2"}}, {"P cannot be read and is left out"}, {"q_{1}"}},
+      {"0143_menu_energia_EN", {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajaq3", "0"}}, {"q_{1} and q_{2} are at the same point"},
+       {"q_{1}", "q_{2}"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scene);
+    open(row.scene);
+    for (const auto& [name, text] : row.fields) set(name, text);
+    std::vector<std::string> notes, charges;
+    for (const Element* e : all(Kind::Note)) notes.push_back(e->label);
+    for (const Element* e : all(Kind::Charge)) charges.push_back(e->label);
+    std::sort(charges.begin(), charges.end());
+    EXPECT_EQ(notes, row.notes);
+    EXPECT_EQ(charges, row.charges);
+    tap("diagrama_btn");
+    EXPECT_FALSE(shown());
+  }
+}
+
+TEST_F(DiagramPanel, BackClosesTheKeypadListAndSettingsFirstThenThePanelThenTheScreen) {
+  struct Step {
+    const char* action;  // tap NAME, back, menu, settle
+    bool panel;          // open after it
+    const char* scene;
+  };
+  const std::vector<Step> steps = {
+      {"cajaq1", true, "0112_menu_fuerza_EN"},      {"back", true, "0112_menu_fuerza_EN"},  // keypad first
+      {"q1_unidad_btn", true, "0112_menu_fuerza_EN"}, {"back", true, "0112_menu_fuerza_EN"},  // then a list
+      {"menu", true, "0112_menu_fuerza_EN"},        {"back", true, "0112_menu_fuerza_EN"},  // then the settings
+      {"cajax2", true, "0112_menu_fuerza_EN"},      {"atras_btn", true, "0112_menu_fuerza_EN"},  // the back button too
+      {"atras_btn", false, "0112_menu_fuerza_EN"},  // then the panel
+      {"back", false, "011_menu_fuerza_EN"},        // then the level step
+  };
+  open("0112_menu_fuerza_EN");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.action);
+    const std::string a = s.action;
+    if (a == "back") back();
+    else if (a == "menu") menu();
+    else tap(a);
+    settle();
+    EXPECT_EQ(c().paneles().abierto() == app::PanelAbierto::Diagrama, s.panel);
+    EXPECT_EQ(shown(), s.panel);
+    EXPECT_EQ(scene(), s.scene);
+  }
+  // Entering a calculator starts with the panel closed.
+  go("0113_menu_fuerza_EN");
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(DiagramPanel, DraggingAndArrowsTurnTheViewAndResetBringsItBack) {
+  open("0132_menu_potencial_EN");
+  set("cajaq1", "1E-9");
+  set("cajax2", "0.2");
+  set("cajaz2", "0.1");
+  const diagram::View start = c().panelDiagrama().vista();
+  EXPECT_EQ(start, diagram::kDefaultView);
+  const Element* p = element("P");
+  ASSERT_NE(p, nullptr);
+  const diagram::Pt before = p->stage;
+  rt::DisplayObject* view = find("diagrama_vista");
+  ASSERT_NE(view, nullptr);
+  const rt::Rect r = view->stageBounds();
+  const float x = r.x + r.w / 2, y = r.y + r.h / 2;
+  stage->pointerDown(x, y);
+  for (int i = 1; i <= 5; ++i) stage->pointerMove(x + 8.0f * i, y + 2.0f * i);
+  stage->tap(x + 40, y + 10);
+  const diagram::View dragged = c().panelDiagrama().vista();
+  EXPECT_LT(dragged.azimuth, start.azimuth);
+  EXPECT_GT(dragged.elevation, start.elevation);
+  EXPECT_TRUE(shown()) << "a drag is no tap";
+  EXPECT_NE(element("P")->stage.x, before.x) << "the picture turned with the view";
+  key(rt::kKeyLeft);
+  key(rt::kKeyUp);
+  EXPECT_GT(c().panelDiagrama().vista().azimuth, dragged.azimuth);
+  EXPECT_LT(c().panelDiagrama().vista().elevation, dragged.elevation);
+  tap("diagrama_reiniciar_btn");
+  EXPECT_EQ(c().panelDiagrama().vista(), diagram::kDefaultView);
+  EXPECT_EQ(element("P")->stage.x, before.x);
+  const std::vector<const Element*> tags = all(Kind::Label);
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_EQ(tags[0]->label, "V = 40.249 V") << "V is written beside P";
+  EXPECT_EQ(tags[0]->stage.x, element("P")->stage.x);
+}
+
+TEST_F(DiagramPanel, ThePanelStaysClearOfTheRowBeingTyped) {
+  for (const char* scene : {"0113_menu_fuerza_EN", "0144_menu_energia", "0162_menu_vectores_EN"}) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    // The panel may cover other rows; the keypad's Next walks to them.
+    const app::Nombres order = app::pantallaPorEscena(scene)->campos();
+    tap(order.front());
+    settle();
+    for (const std::string& f : order) {
+      if (f != order.front()) tap("tecla_siguiente_btn");
+      ASSERT_EQ(c().tf.get(), field(f));
+      const rt::Rect panel = find("diagrama_vista")->stageBounds();
+      const rt::Rect box = field(f)->stageBounds();
+      EXPECT_GE(panel.w, 320);
+      EXPECT_GE(panel.h, 220);
+      const bool apart = box.y + box.h <= panel.y || box.y >= panel.y + panel.h || box.x + box.w <= panel.x ||
+                         box.x >= panel.x + panel.w;
+      EXPECT_TRUE(apart) << f;
+      // Nor does it reach the keypad.
+      EXPECT_LE(panel.x + panel.w, find("fondo_teclado_mc")->stageBounds().x) << f;
+    }
+  }
+}
+
+TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {
+  frontend::AppOptions options;
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  options.assetsDir = assets ? assets : "assets";
+  rt::MemoryStoreBackend memory;
+  options.store = &memory;
+  frontend::App app(options);
+  std::istringstream in(
+      "settle\ngoto 0144_menu_energia_EN\ndump\ntap diagrama_btn\nset cajaq1 1E-6\nset cajaxA 1\n"
+      "tap rB_unidad_btn\nsettle\ntap r_unidad5_btn\nsettle\nset cajaq2 1E999\ndump\ndrag diagrama_vista 30\n");
+  std::ostringstream out, err;
+  frontend::runScript(app, in, out, err);
+  std::istringstream lines(out.str());
+  std::string closed, opened;
+  std::getline(lines, closed);
+  std::getline(lines, opened);
+  EXPECT_NE(closed.find("\"diagram\":null"), std::string::npos);
+  EXPECT_TRUE(JsonCheck::valid(opened)) << opened;
+  for (const char* part : {"\"azimuth\":-60", "\"kind\":\"charge\",\"label\":\"q_{1}\",\"sign\":1,\"at\":[0,0,0],\"stage\":[",
+                           "\"kind\":\"point\",\"label\":\"A\",\"at\":[1,0,0]", "\"kind\":\"point\",\"label\":\"B\",\"stage\":[",
+                           "\"kind\":\"label\",\"label\":\"Q\"", "\"kind\":\"label\",\"label\":\"V_{A} = Infinity V\"",
+                           "\"kind\":\"note\",\"label\":\"q_{1} and q_{2} are at the same point\""}) {
+    EXPECT_NE(opened.find(part), std::string::npos) << part << "\nin " << opened;
+  }
+  EXPECT_NE(err.str().find("drag needs a control and two distances"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace cargas::testing
