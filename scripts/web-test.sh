@@ -22,4 +22,5 @@ fi
 
 cd web
 npm ci --no-audit --no-fund --loglevel=error
-node --test tests/
+# One file at a time: the load figures are measured with the machine to themselves.
+node --test --test-concurrency=1 tests/

@@ -103,5 +103,15 @@ TEST_F(SessionSnapshot, TextsThatAreNoScreenOfThisAppAreRefusedAndTheIntroPlays)
   }
 }
 
+TEST_F(SessionSnapshot, AKeptFrameWhoseActionLeavesTheScreenIsRefused) {
+  Tab source(folder_);
+  source.run("settle\ntap fuerza_btn\nsettle\n");
+  // Frame 19 of a topic card's run enters its screen.
+  const std::string kept = snapshotSession(source.app()) + "clip fuerza2_btn 19\n";
+  Tab tab(folder_);
+  EXPECT_FALSE(restoreSession(tab.app(), kept));
+  EXPECT_NE(tab.dump().find("\"scene\":\"0113_menu_fuerza_EN\""), std::string::npos) << tab.dump();
+}
+
 }  // namespace
 }  // namespace cargas::frontend

@@ -85,6 +85,7 @@ class Page {
       spanish: module.cwrap("cargas_spanish", "number", []),
     };
     this.painted = false;
+    this.keepPending = false;
     this.spanish = -1;
     this.painter = new StagePainter(ctx, new TextEngine(ctx, faces));
     this.list = null;
@@ -283,6 +284,16 @@ class Page {
     if (history.state?.cargas === "app") history.back();
   }
 
+  // After the frame is on screen, so a tap never waits for it.
+  keepSoon() {
+    if (this.keepPending) return;
+    this.keepPending = true;
+    setTimeout(() => {
+      this.keepPending = false;
+      this.keep();
+    }, 0);
+  }
+
   reopen() {
     if (!this.quit) return;
     history.pushState({ cargas: "app" }, "");
@@ -333,7 +344,7 @@ class Page {
       }
     }
     if (dirty) this.followLanguage();
-    if (!this.api.busy()) this.keep();
+    if (!this.api.busy()) this.keepSoon();
     // Idle when nothing plays: the next input or resize asks for a frame again.
     if (this.clockOn) this.schedule();
   }
@@ -426,7 +437,20 @@ export async function start(loaded) {
   const [regular, bold, module] = await Promise.all([
     addFace(loaded.fonts[0], "normal"),
     addFace(loaded.fonts[1], "bold"),
-    createCargas({ wasmBinary: loaded.wasm, locateFile: (file) => (file.endsWith(".wasm") ? boot.wasm : file) }),
+    createCargas({
+      wasmBinary: loaded.wasm,
+      locateFile: (file) => (file.endsWith(".wasm") ? boot.wasm : file),
+      // The loader compiled the module while the fonts were still arriving.
+      instantiateWasm(imports, receive) {
+        loaded.compiled
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+          .catch((e) => {
+            document.documentElement.dataset.failed = String(e);
+            console.error(e);
+          });
+        return {};
+      },
+    }),
   ]);
   let page = null;
   const shell = {

@@ -25,6 +25,8 @@
   var got = {};     // file → bytes, once whole
   var counted = {}; // file → bytes read so far
   var appModule = null;
+  // The module compiles while the rest still arrives.
+  var compiled = null;
   var attempt = 0;
   // The file as a reader knows it: without its content hash.
   var plain = function (f) { return f.replace(/\.[0-9a-f]{10}(\.\w+)$/, "$1"); };
@@ -67,6 +69,10 @@
         var at = 0;
         parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
         got[file] = bytes;
+        if (file === boot.wasm) {
+          compiled = WebAssembly.compile(bytes);
+          compiled.catch(function () {});
+        }
       });
     }).catch(function (e) {
       counted[file] = 0;
@@ -106,6 +112,7 @@
           lang: lang,
           glue: new TextDecoder().decode(got[boot.glue]),
           wasm: got[boot.wasm],
+          compiled: compiled,
           fonts: boot.fonts.map(function (f) { return got[f]; }),
           say: sayIn,
         });

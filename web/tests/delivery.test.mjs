@@ -95,9 +95,10 @@ test("a cold first visit on the slow network downloads each file once, talks whi
   assert.ok(cold.firstPaint - cold.firstByte <= LIMITS.loadingViewMs, `loading view at ${cold.firstPaint - cold.firstByte} ms`);
 
   // Warm: the page and every file from the offline copy; the network sees at most the
-  // service worker's own update check.
+  // service worker's own update check. The best of a few, as a machine busy with other
+  // work slows any one of them.
   const best = [];
-  for (let i = 0; i < 3; i++) {
+  for (let i = 0; i < 5; i++) {
     relay.reset();
     await page.reload();
     await started(page);

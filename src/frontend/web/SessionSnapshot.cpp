@@ -1,5 +1,6 @@
 #include "frontend/web/SessionSnapshot.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -190,11 +191,16 @@ bool restoreSession(App& app, const std::string& text) {
       settle(stage);
     }
   }
+  // A frame may carry an action that leaves the screen (a menu card's run does): the
+  // objects stay alive until the end, and a screen that changed is not the kept one.
+  const std::vector<rt::ObjectPtr> alive = scene->objects;
+  const std::uint64_t generation = stage.sceneGeneration();
   auto clips = named<rt::Clip>(*scene, rt::ObjectKind::Clip);
   for (const auto& [name, frame] : k.clips) {
     auto it = clips.find(name);
     if (it == clips.end() || it->second->isPlaying() || frame > it->second->totalFrames()) continue;
     if (it->second->currentFrame() != frame) it->second->gotoAndStop(frame);
+    if (stage.sceneGeneration() != generation) return false;
   }
   auto fields = named<rt::TextField>(*scene, rt::ObjectKind::TextField);
   for (const auto& [name, f] : k.fields) {

@@ -16,8 +16,9 @@ class App;
 // moves, or while a unit list is open; the last text kept then stands.
 std::string snapshotSession(App& app);
 
-// Brings a freshly started app to the kept screen; false, with the app untouched, when the
-// text is not a screen this app can show in its current language.
+// Brings a freshly started app to the kept screen; false when the text is not a screen
+// this app can show in its current language (the app is then untouched) or when taking it
+// back led elsewhere (the caller then starts a fresh app).
 bool restoreSession(App& app, const std::string& text);
 
 }  // namespace cargas::frontend
