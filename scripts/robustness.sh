@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Robustness: every test under the address and undefined-behaviour sanitizers (the
 # random-event exerciser and its kept seeds included), then each fuzz target for a
-# bounded time, all targets at once.
+# bounded time, as many at once as there are jobs.
 #   scripts/robustness.sh          about 45 s per fuzz target (CI)
+#   JOBS=4 scripts/robustness.sh   at most 4 compilers, tests and fuzz targets at once
+#                                  (default: one per processor)
 #   scripts/robustness.sh --long   15 min per target (FUZZ_SECONDS overrides), 1000 kill
 #                                  cycles of the store, longer exerciser runs and the
 #                                  formatter checked on every float32 and 10^8 doubles
@@ -16,7 +18,7 @@ case "${1:-}" in
   *) echo "usage: scripts/robustness.sh [--long]" >&2; exit 2 ;;
 esac
 fuzz_seconds=${FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 900 || echo 45)}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 scripts/deps.sh clang libclang-rt-14-dev
 
@@ -36,10 +38,27 @@ declare -A flags=(
   [store_decode]=""
   [store_file]=""
   [layout]="-max_len=8192 -dict=fuzz/dict/layout.dict"
+  [render]="-max_len=16384 -dict=fuzz/dict/layout.dict"
   [headless]="-max_len=2048 -dict=fuzz/dict/headless.dict"
 )
-declare -A seeds=([layout]="assets/layouts")
+declare -A seeds=([layout]="assets/layouts" [render]="assets/layouts")
+failed=0
+# Waits for the running targets and reports each.
 pids=()
+finish() {
+  for entry in "${pids[@]}"; do
+    pid=${entry%%:*} t=${entry#*:}
+    if wait "$pid"; then
+      runs=$(sed -n 's/^stat::number_of_executed_units: //p' "build/fuzz/$t.log")
+      echo "fuzz_$t: ${runs:-?} executions in ${fuzz_seconds} s, no finding"
+    else
+      echo "fuzz_$t FAILED; the input is in build/fuzz/findings/$t/, the log in build/fuzz/$t.log:" >&2
+      grep -E "PROPERTY FAILED|ERROR:|runtime error|SUMMARY" "build/fuzz/$t.log" | head -5 >&2
+      failed=1
+    fi
+  done
+  pids=()
+}
 for t in "${!flags[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/findings/$t"
   seed_dirs=()
@@ -50,19 +69,10 @@ for t in "${!flags[@]}"; do
     -artifact_prefix="build/fuzz/findings/$t/" ${flags[$t]} "build/fuzz/corpus/$t" "${seed_dirs[@]}" \
     >"build/fuzz/$t.log" 2>&1 &
   pids+=("$!:$t")
+  # At most $jobs targets at once.
+  [ "${#pids[@]}" -lt "$jobs" ] || finish
 done
-failed=0
-for entry in "${pids[@]}"; do
-  pid=${entry%%:*} t=${entry#*:}
-  if wait "$pid"; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: //p' "build/fuzz/$t.log")
-    echo "fuzz_$t: ${runs:-?} executions in ${fuzz_seconds} s, no finding"
-  else
-    echo "fuzz_$t FAILED; the input is in build/fuzz/findings/$t/, the log in build/fuzz/$t.log:" >&2
-    grep -E "PROPERTY FAILED|ERROR:|runtime error|SUMMARY" "build/fuzz/$t.log" | head -5 >&2
-    failed=1
-  fi
-done
+finish
 [ "$failed" = 0 ] || exit 1
 
 if [ "$long" = 1 ]; then
