@@ -1,6 +1,7 @@
 #include "runtime/Accessibility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -52,7 +53,19 @@ const std::map<char, const char*>& superscripts() {
 
 // The inner text in small forms when every character has one (numbers); otherwise
 // spoken after a space ("V A", "v x"), which reads better than an underscore.
-std::string smallForm(const std::string& inner, const std::map<char, const char*>& forms) {
+std::string smallForm(std::string inner, const std::map<char, const char*>& forms) {
+  // The typographic minus of the layouts counts as the small minus too.
+  const std::string minus = "\u2212";
+  std::string plain;
+  for (size_t i = 0; i < inner.size();) {
+    if (inner.compare(i, minus.size(), minus) == 0) {
+      plain += '-';
+      i += minus.size();
+    } else {
+      plain += inner[i++];
+    }
+  }
+  inner = plain;
   std::string out;
   for (char c : inner) {
     auto it = forms.find(c);
@@ -109,21 +122,47 @@ bool reachablePoint(const Stage& stage, const DisplayObject& o, const Rect& r, f
   return false;
 }
 
-std::string textsOf(const DisplayObject& o) {
-  std::string name;
+bool hasWordCharacter(const std::string& s) {
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c >= 0x80) return true;
+  }
+  return false;
+}
+
+void collectTexts(const DisplayObject& o, std::vector<std::string>& parts) {
   for (const Item* item : o.currentItems()) {
     if (item->kind != ItemKind::Text || item->text.empty()) continue;
-    if (!name.empty()) name += ' ';
-    name += flattenMarkup(item->text);
+    // A chevron says "go on" to the eye only.
+    const std::string flat = flattenMarkup(item->text);
+    const std::string chevron = "\u203A";
+    std::string kept;
+    for (size_t i = 0; i < flat.size();) {
+      if (flat.compare(i, chevron.size(), chevron) == 0) {
+        i += chevron.size();
+        continue;
+      }
+      kept += flat[i++];
+    }
+    const std::string part = collapseSpaces(kept);
+    if (!part.empty()) parts.push_back(part);
   }
   for (const auto& child : o.children) {
-    if (!child->isShown() || isControl(*child)) continue;
-    const std::string inner = textsOf(*child);
-    if (inner.empty()) continue;
-    if (!name.empty()) name += ' ';
-    name += inner;
+    if (child->isShown() && !isControl(*child)) collectTexts(*child, parts);
   }
-  return collapseSpaces(name);
+}
+
+// What a control shows, its texts one after the other with a pause between; in a label of
+// several texts, the pictograms drawn with signs ("+", "−") are left out.
+std::string textsOf(const DisplayObject& o) {
+  std::vector<std::string> parts;
+  collectTexts(o, parts);
+  std::string name;
+  for (const auto& part : parts) {
+    if (parts.size() > 1 && !hasWordCharacter(part)) continue;
+    if (!name.empty()) name += ", ";
+    name += part;
+  }
+  return name;
 }
 
 // Rows first, then left to right; centres within one band count as one row.
@@ -230,8 +269,12 @@ class Describer {
 
   void order() {
     auto byReading = [](const AccessEntry& a, const AccessEntry& b) { return readingKey(a.bounds) < readingKey(b.bounds); };
+    // Texts keep the order they were written in: the layouts are written in reading order,
+    // a column at a time, which no sorting by position could recover.
     std::stable_sort(headings_.begin(), headings_.end(), byReading);
-    std::stable_sort(texts_.begin(), texts_.end(), byReading);
+    std::erase_if(texts_, [&](const AccessEntry& t) {
+      return std::any_of(controls_.begin(), controls_.end(), [&](const AccessEntry& c) { return c.name == t.name; });
+    });
     std::map<std::string, size_t> fieldPlace;
     const std::vector<std::string> fields = stage_.fieldOrder ? stage_.fieldOrder() : std::vector<std::string>{};
     for (size_t i = 0; i < fields.size(); ++i) fieldPlace.emplace(fields[i], i);
