@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen in both languages, plus each calculator with a worked
-# example, the keypad shown and a unit list unfolded, and the practice screen's verdicts,
+# example, the keypad shown and a unit list unfolded, each calculator's diagram with a
+# worked example, and the practice screen's verdicts,
 # into a folder (default: gallery/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,21 @@ screens=(010_menu_inicial 011_menu_fuerza 0111_menu_fuerza 0112_menu_fuerza 0113
   0143_menu_energia 0144_menu_energia 0151_menu_resumen 016_menu_vectores 0161_menu_vectores
   0162_menu_vectores 017_menu_unidades 0171_menu_unidades 0172_menu_unidades 0173_menu_unidades
   0174_menu_unidades 018_practicar)
+
+# Worked examples for the diagram shots: the screen, its fields (NAME=TEXT, or
+# unit:SELECTOR:OPTION to pick a unit) and the field typed last, on the keypad.
+diagrams=(
+  "0112_menu_fuerza cajaq1=1E-6,cajaq2=-2E-6,unit:r2_unidad_btn:r_unidad3_btn,cajax2=3 cajay2=4"
+  "0113_menu_fuerza cajaq1=1E-6,cajaq2=2E-6,cajax2=3,cajaq3=-1E-6,cajay3=4,cajaq4=-3E-6,cajax4=-2,cajay4=-2,cajaz4=1,cajaq5=1E-9,cajax5=1,cajay5=1 cajaz5=2"
+  "0122_menu_campo cajaq1=5E-9,cajay2=0.4,cajaz2=0.2 cajax2=0.3"
+  "0123_menu_campo cajaq1=2E-9,cajax1=1,cajaq2=-3E-9,cajay2=2,cajaq3=1E-9,cajaz3=1.5,cajax5=1,cajay5=1 cajaz5=1"
+  "0132_menu_potencial cajax1=0.1,cajax2=0.3,cajay2=0.2,cajaz2=0.1 cajaq1=-4E-9"
+  "0133_menu_potencial cajaq1=2E-9,cajaq2=-1E-9,cajax2=0.5,cajaq3=3E-9,cajay3=0.5,cajaz3=0.3,cajay5=0.3 cajax5=0.3"
+  "0142_menu_energia cajaq1=3E-6,unit:r2_unidad_btn:r_unidad3_btn,cajax2=5,cajay2=2,cajaz2=3 cajaq2=-2E-6"
+  "0143_menu_energia cajaq1=1E-6,cajaq2=2E-6,cajax2=1,cajaq3=-1E-6,cajay3=1,cajaz4=1 cajaq4=1E-6"
+  "0144_menu_energia cajaQ=1E-9,unit:rB_unidad_btn:r_unidad5_btn,cajaq1=2E-6,cajaq2=-1E-6,cajay2=0.1 cajaxA=0.2"
+  "0162_menu_vectores cajax1=1,cajay1=2,cajax2=4,cajay2=6 cajaz2=2"
+)
 
 script=$(mktemp)
 {
@@ -66,6 +82,48 @@ script=$(mktemp)
     echo "tap rA_unidad_btn"
     echo "settle"
     echo "shot $out/length_list_0144$lang.png"
+    # The diagram of every calculator with a worked example, the keypad shown on a field.
+    for example in "${diagrams[@]}"; do
+      read -r screen fields focus <<<"$example"
+      echo "goto $screen$lang"
+      echo "settle"
+      for f in ${fields//,/ }; do
+        case "$f" in
+          unit:*) IFS=: read -r _ selector option <<<"$f"; echo "tap $selector"; echo "settle"; echo "tap $option"; echo "settle" ;;
+          *) echo "set ${f%%=*} ${f#*=}" ;;
+        esac
+      done
+      # The last field is typed on the keypad, with the panel open over it.
+      echo "tap ${focus%%=*}"
+      echo "settle"
+      echo "tap diagrama_btn"
+      echo "type ${focus#*=}"
+      echo "shot $out/diagram_$screen$lang.png"
+    done
+    # Turned by a drag, and two charges on one point.
+    echo "goto 0123_menu_campo$lang"
+    echo "settle"
+    echo "set cajaq1 2E-9"
+    echo "set cajaq2 -3E-9"
+    echo "set cajaq3 1E-9"
+    echo "set cajax1 1"
+    echo "set cajay2 2"
+    echo "set cajaz3 1.5"
+    echo "set cajax5 1"
+    echo "set cajay5 1"
+    echo "set cajaz5 1"
+    echo "tap diagrama_btn"
+    echo "drag diagrama_vista 80 -30"
+    echo "shot $out/diagram_turned$lang.png"
+    echo "goto 0113_menu_fuerza$lang"
+    echo "settle"
+    echo "set cajaq1 1E-6"
+    echo "set cajaq2 2E-6"
+    echo "set cajaq3 -1E-6"
+    echo "set cajax3 2"
+    echo "set cajay3 1-2"
+    echo "tap diagrama_btn"
+    echo "shot $out/diagram_notes$lang.png"
     echo "goto 010_menu_inicial$lang"
     echo "settle"
     echo "key back"

@@ -13,10 +13,9 @@ namespace {
 constexpr float kCabecera = 26;
 constexpr float kAbajo = rt::kStageHeight - PanelDiagrama::kAlto - 2, kArriba = 30;
 constexpr float kHueco = 4;  // between the panel and the row being typed
-// Most screens keep their inputs and units in x 4..552 and the keypad from x 556: the
-// panel covers the coordinates' columns. The vector screen has its buttons there, so the
-// panel covers its labels and first columns instead.
-constexpr float kIzquierda = 228, kIzquierdaVectores = 4;
+// The inputs of every calculator lie in x 4..552, the keypad from x 556: the panel spans
+// the inputs' width, above or below the row being typed, right of the back button.
+constexpr float kIzquierda = 54;
 constexpr rt::Color kBorde = 0x90A4AE, kFondo = 0xFFFFFF, kBanda = 0xECEFF1, kTitulo = 0x263238, kPista = 0x607D8B;
 // One arrow key turns the view as a drag of this many stage units (15 degrees).
 constexpr float kPaso = 30;
@@ -125,8 +124,7 @@ void PanelDiagrama::reiniciarVista() {
 }
 
 void PanelDiagrama::colocar() {
-  const Pantalla* p = pantallaPorNivel(c_.nivel);
-  const float x = p != nullptr && p->nivel == 162 ? kIzquierdaVectores : kIzquierda;
+  const float x = kIzquierda;
   // At the bottom or at the top, whichever leaves the row being typed in view, the side
   // away from it first; the top one covers the middle of the screen's title.
   float y = kAbajo;

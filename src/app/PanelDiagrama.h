@@ -31,7 +31,7 @@ class PanelDiagrama : public Panel {
   diagram::View vista() const { return view_; }
 
   // Stage size of the panel.
-  static constexpr float kAncho = 326, kAlto = 222;
+  static constexpr float kAncho = 498, kAlto = 222;
 
  private:
   void girar(float dx, float dy);

@@ -200,9 +200,13 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   if (!(size > 0) || !std::isfinite(size)) size = problem.unitSize > 0 ? problem.unitSize : 1;
   const double unit = problem.unitSize > 0 ? problem.unitSize : 1;
   const double step = tickStep(size / unit, 4) * unit;
-  const double pad = 0.15 * size, reach = 0.35 * size;
-  const Vec3 axisLo{std::min(lo.x - pad, -0.1 * size), std::min(lo.y - pad, -0.1 * size), std::min(lo.z - pad, 0.0)};
-  const Vec3 axisHi{std::max(hi.x + pad, reach), std::max(hi.y + pad, reach), std::max(hi.z + pad, reach)};
+  // The grid on z = 0 ends on ticks just round the points; the axes run a little past it.
+  auto tickAt = [&](double v, bool up) { return (up ? std::ceil(v / step) : std::floor(v / step)) * step; };
+  const Vec3 gridLo{tickAt(lo.x, false), tickAt(lo.y, false), 0};
+  const Vec3 gridHi{std::max(tickAt(hi.x, true), step), std::max(tickAt(hi.y, true), step), 0};
+  const double over = 0.4 * step;
+  const Vec3 axisLo{std::min(gridLo.x, -over), std::min(gridLo.y, -over), std::min(tickAt(lo.z, false), 0.0)};
+  const Vec3 axisHi{gridHi.x + over, gridHi.y + over, std::max(tickAt(hi.z, true), step) + over};
 
   // Arrow lengths, group by group.
   std::map<int, std::vector<size_t>> groups;
@@ -224,8 +228,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   Projection proj(view);
   std::vector<FitTerm> terms;
   for (const Vec3& p : {Vec3{axisLo.x, 0, 0}, Vec3{axisHi.x, 0, 0}, Vec3{0, axisLo.y, 0}, Vec3{0, axisHi.y, 0},
-                        Vec3{0, 0, axisLo.z}, Vec3{0, 0, axisHi.z}, Vec3{axisLo.x, axisLo.y, 0},
-                        Vec3{axisLo.x, axisHi.y, 0}, Vec3{axisHi.x, axisLo.y, 0}, Vec3{axisHi.x, axisHi.y, 0}}) {
+                        Vec3{0, 0, axisLo.z}, Vec3{0, 0, axisHi.z}, Vec3{gridLo.x, gridLo.y, 0},
+                        Vec3{gridLo.x, gridHi.y, 0}, Vec3{gridHi.x, gridLo.y, 0}, Vec3{gridHi.x, gridHi.y, 0}}) {
     terms.push_back({p, {}});
   }
   for (const Vec3& p : places) {
@@ -380,13 +384,13 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   }
 
   // Grid on z = 0 and the axes.
-  const long x0 = static_cast<long>(std::ceil(axisLo.x / step)), x1 = static_cast<long>(std::floor(axisHi.x / step));
-  const long y0 = static_cast<long>(std::ceil(axisLo.y / step)), y1 = static_cast<long>(std::floor(axisHi.y / step));
+  const long x0 = std::lround(gridLo.x / step), x1 = std::lround(gridHi.x / step);
+  const long y0 = std::lround(gridLo.y / step), y1 = std::lround(gridHi.y / step);
   for (long k = x0; k <= x1; ++k) {
-    paint.line(grid, proj.at({k * step, axisLo.y, 0}), proj.at({k * step, axisHi.y, 0}), 1, kGrid);
+    paint.line(grid, proj.at({k * step, gridLo.y, 0}), proj.at({k * step, gridHi.y, 0}), 1, kGrid);
   }
   for (long k = y0; k <= y1; ++k) {
-    paint.line(grid, proj.at({axisLo.x, k * step, 0}), proj.at({axisHi.x, k * step, 0}), 1, kGrid);
+    paint.line(grid, proj.at({gridLo.x, k * step, 0}), proj.at({gridHi.x, k * step, 0}), 1, kGrid);
   }
   const char* names[] = {"x", "y", "z"};
   for (int axis = 0; axis < 3; ++axis) {

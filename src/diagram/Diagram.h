@@ -98,7 +98,7 @@ struct Picture {
 Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin);
 
 // Lengths of the drawn arrows, in stage units, before the view shortens them.
-inline constexpr float kLongestArrow = 70;
+inline constexpr float kLongestArrow = 60;
 inline constexpr float kShortestArrow = 12;
 
 }  // namespace cargas::diagram
