@@ -27,6 +27,10 @@ scene S
   end
   clip c 300 300 10 10 timeline=run class=K
   end
+  field f 500 50 100 40
+  button go 500 0 100 40
+    rect 0 0 100 40 fill=#00FF00
+  end
 end
 )";
 
@@ -162,31 +166,12 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   EXPECT_EQ(keys, want);
 }
 
-}  // namespace
-}  // namespace cargas::frontend
-
-namespace cargas::frontend {
-namespace {
-
-constexpr const char* kFormLayout = R"(
-timeline once frames=3 autoplay
-end
-scene F
-  clip c 300 300 10 10 timeline=once class=K
-  end
-  field f 10 10 100 40
-  button go 10 60 100 40
-    rect 0 0 100 40 fill=#FF0000
-  end
-end
-)";
-
 // The keyboard reaches a box and a button through the window's own key events: Tab puts
 // the ring on the box, a typed character taps it first, Tab and Return press the button.
 TEST(Window, TheKeyboardMovesTheRingTypesAndPresses) {
   EnvVar driver("SDL_VIDEODRIVER", "dummy");
   rt::SceneLibrary library;
-  library.load(kFormLayout, "form.layout");
+  library.load(kLayout, "window.layout");
   rt::Stage stage(library);
   std::vector<std::string> seen;
   SDL_Event tab{};
@@ -204,9 +189,9 @@ TEST(Window, TheKeyboardMovesTheRingTypesAndPresses) {
     push(enter);
   });
   // Should the keys go astray, the run still ends.
-  stage.setClassFrameAction("K", 3, [&](rt::Clip&) { stage.quit(); });
-  stage.setFrameScene(1, "F");
-  stage.showSceneStopped("F");
+  stage.setClassFrameAction("K", 4, [&](rt::Clip&) { stage.quit(); });
+  stage.setFrameScene(1, "S");
+  stage.showSceneStopped("S");
   stage.scene()->field("f")->focusIn.add("seen", [&](rt::TextField&) { seen.push_back("focus f"); });
   stage.scene()->button("go")->click.add("seen", [&](rt::DisplayObject&) {
     seen.push_back("click go");

@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
-import { serve, launch, phone, open, settle, dump } from "./harness.mjs";
+import { serve, launch, phone, settle, dump, freshPage as openPage } from "./harness.mjs";
 
 const require = createRequire(import.meta.url);
 let server, url, browser, axeSource;
@@ -21,15 +21,7 @@ after(async () => {
   server?.close();
 });
 
-async function freshPage(options = phone) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
-  await open(page, url);
-  return { context, page, errors };
-}
+const freshPage = (options = phone) => openPage(browser, url, options);
 
 // Enters a screen and waits until its runs have ended; a screen whose animation loops
 // never goes idle, so only the runs that end are waited for.

@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { serve, launch, phone, open, started, settle, dump, touch, shots } from "./harness.mjs";
+import { serve, launch, phone, open, started, settle, dump, touch, shots, freshPage as openPage } from "./harness.mjs";
 
 let server, url, browser;
 
@@ -19,15 +19,7 @@ after(async () => {
   server?.close();
 });
 
-async function freshPage() {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
-  await open(page, url);
-  return { context, page, errors };
-}
+const freshPage = () => openPage(browser, url);
 
 // The colour the canvas shows at a stage point.
 function pixelAt(page, x, y) {

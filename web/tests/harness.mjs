@@ -42,6 +42,18 @@ export async function launchWithProfile(folder, options) {
 // A phone held sideways: 844×390 CSS pixels at three device pixels each.
 export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+// A new browser context (phone-sized unless told otherwise) on the started app, with the
+// page's errors and console errors collected.
+export async function freshPage(browser, url, options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+  await open(page, url);
+  return { context, page, errors };
+}
+
 // Loads the page and waits until the app runs and its intro has finished.
 export async function open(page, url) {
   await page.goto(url);
