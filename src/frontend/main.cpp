@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     if (!wiredWhole(app)) return 1;
     if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
     std::ifstream in(script);
-    if (!in) {
+    // A folder opens as a file would, and reads as nothing.
+    if (!in || std::filesystem::is_directory(script)) {
       std::cerr << "cargas: cannot read script '" << script << "'\n";
       return 2;
     }

@@ -350,6 +350,11 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   const std::string cmd = line.substr(0, sp);
   const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
   rt::Stage& stage = app.stage();
+  // After the exit confirmation the app has ended: it only still tells its state.
+  if (!stage.running() && cmd != "dump") {
+    error = "the app has ended; only dump still answers";
+    return false;
+  }
 
   if (cmd == "goto") {
     if (!app.library().hasScene(rest) || !stage.enterScene(rest)) {
@@ -456,11 +461,39 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   return false;
 }
 
+namespace {
+
+// One line without its newline, of at most `limit` bytes; false at the end of the input.
+// `tooLong` says the line went on past the limit, such as an input that never ends a line.
+bool readLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == '\n') return true;
+    if (line.size() >= limit) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 int runScript(App& app, std::istream& script, std::ostream& out, std::ostream& err) {
   std::string line;
   long number = 0;
-  while (std::getline(script, line)) {
+  bool tooLong = false;
+  while (readLine(script, line, kMaxScriptLine, tooLong)) {
     ++number;
+    if (tooLong) {
+      err << "line " << number << ": longer than " << (kMaxScriptLine >> 20) << " MiB; the script stops here\n";
+      out.flush();
+      return 2;
+    }
     std::string error;
     if (!runCommand(app, line, out, error)) err << "line " << number << ": " << error << "\n";
   }
