@@ -470,12 +470,17 @@ export async function start(loaded) {
       document.getElementById("closed-text").textContent = say("web_closed");
       const button = document.getElementById("closed-reopen");
       button.textContent = say("web_reopen");
+      // The stage's mirror stays out of a reader's way while the app is closed.
+      const mirror = document.getElementById("mirror");
       button.onclick = () => {
         button.blur();
         show("closed", false);
+        if (mirror) mirror.hidden = false;
         page.reopen();
       };
+      if (mirror) mirror.hidden = true;
       show("closed", true);
+      button.focus();
     },
   };
   page = new Page(module, [regular, bold], shell);

@@ -201,6 +201,7 @@ test("leaving shows the closing card; its button goes back into the app; after l
 
   await leaveByKeys(page);
   assert.equal(await page.textContent("#closed-text"), "Cargas is closed. You can close this tab.");
+  assert.equal(await page.isHidden("#mirror"), true);
   assert.equal(await page.evaluate(() => window.cargas.closed()), true);
   await page.click("#closed-reopen");
   await page.waitForFunction(() => !window.cargas.closed());
@@ -327,6 +328,7 @@ test("a phone can install it: manifest, icons, offline copy", async () => {
   const icon = (size, purpose) => manifest.icons.find((i) => i.sizes === size && i.type === "image/png" && i.purpose === purpose);
   assert.ok(icon("192x192", "any") && icon("512x512", "any") && icon("512x512", "maskable"), JSON.stringify(manifest.icons));
   assert.match(await page.getAttribute("link[rel=apple-touch-icon]", "href"), /\.png$/);
+  assert.equal(await page.evaluate(() => localStorage.getItem("cargas:persist-asked")), "1");
   await c.close();
   await rm(profile, { recursive: true, force: true });
 });
