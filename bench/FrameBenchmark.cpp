@@ -3,8 +3,9 @@
 // shown) with StageRenderer into an SDL software renderer's kept surface, as the window
 // does, at 800×480, 1600×960 and 3840×2160. Each frame figure has a floor measured in the
 // same run at the same size, alternating with it: presenting one full-window texture, the
-// least any redraw of the whole window costs. Prints "figure NAME MS" lines for
-// bench/measure.sh.
+// least any redraw of the whole window costs. At 800×480 it also times the diagram panel on
+// that screen: a key to its redrawn picture, and one frame of turning it. Prints
+// "figure NAME MS" lines for bench/measure.sh.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelDiagrama.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "frontend/render/StageRenderer.h"
@@ -193,6 +195,45 @@ int main(int argc, char** argv) {
     command(app, "tap cajaq1");
     command(app, "settle");
     drawStage(target, drawer, stage);
+  }
+
+  // The diagram over the busiest screen: five charges, the keypad shown on the fifth
+  // charge's row, the panel open above it. A key rebuilds the picture from the fields and
+  // draws it; a turning frame is one move of a drag across the panel, each to a new view.
+  {
+    command(app, std::string("goto ") + kBusiestScene);
+    command(app, "settle");
+    for (const char* line : {"set cajaq1 1E-6", "set cajaq2 2E-6", "set cajax2 3", "set cajaq3 -1E-6", "set cajay3 4",
+                             "set cajaq4 -3E-6", "set cajax4 -2", "set cajay4 -2", "set cajaz4 1", "set cajaq5 1E-9",
+                             "set cajax5 1", "set cajay5 1", "tap cajaz5", "settle", "tap diagrama_btn", "type 2"}) {
+      command(app, line);
+    }
+    SoftwareTarget target(800, 480);
+    fe::StageRenderer drawer(target.renderer);
+    drawStage(target, drawer, stage);
+    int typed = 0;
+    paired("diagram_key_to_frame@800x480", runs, target,
+           [&] {
+             if (++typed % 6 == 0) command(app, "set cajaz5 2");
+             drawStage(target, drawer, stage);
+           },
+           [&] {
+             command(app, "tap tecla7_btn");
+             drawStage(target, drawer, stage);
+           });
+    const cargas::rt::Rect panel =
+        app.controller().panelDiagrama().pieza()->findChild("diagrama_vista")->stageBounds();
+    const float y = panel.y + panel.h / 2;
+    float x = panel.x + 20;
+    stage.pointerDown(x, y);
+    paired("diagram_turn_frame@800x480", runs, target, [&] {},
+           [&] {
+             x += 3;
+             if (x > panel.x + panel.w - 20) x = panel.x + 20;  // a jump back is one more move
+             stage.pointerMove(x, y);
+             drawStage(target, drawer, stage);
+           });
+    stage.tap(x, y);
   }
 
   std::error_code ec;

@@ -245,6 +245,9 @@ for size in 800x480 1600x960 3840x2160; do
   row "    slowest of those taps" "$(fig "tap_to_frame@${size}_worst")" "$(fig "tap_to_frame@${size}_floor")" ms "-"
   row "    first frame of 113 (every text new)" "$(fig "busiest_first_frame@$size")" "$(fig "busiest_whole@${size}_floor")" ms "-"
 done
+echo "The diagram panel over 113 (five charges, keypad shown), 800x480:"
+row "  a key to its redrawn diagram" "$(fig "diagram_key_to_frame@800x480")" "$(fig "diagram_key_to_frame@800x480_floor")" ms "<=2"
+row "  one frame of turning it by a drag" "$(fig "diagram_turn_frame@800x480")" "$(fig "diagram_turn_frame@800x480_floor")" ms "<=2"
 row "start-up: read and parse the layouts" "$(fig load_layouts)" "$(fig load_layouts)" ms "-"
 row "start-up: build the app on them" "$(fig build_app)" "$(fig build_app)" ms "-"
 

@@ -183,7 +183,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (size_t i = 0; i < footer.size(); ++i) {
     const float y = area.y + area.h - (footer.size() - i) * lineHeight - 2;
     paint.text(labels, {area.x + 6, y, area.w - 12, lineHeight}, footer[i].first, kNoteSize, footer[i].second);
-    if (footer[i].second == kNote) out.elements.push_back(element(Kind::Note, footer[i].first));
+    out.elements.push_back(element(footer[i].second == kNote ? Kind::Note : Kind::Label, footer[i].first));
   }
   if (places.empty()) {
     for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());
