@@ -6,6 +6,7 @@
 
 #include "app/ControladorPrincipal.h"
 #include "practice/Generator.h"
+#include "practice/Steps.h"
 #include "practice/Wording.h"
 
 namespace cargas::app {
@@ -108,14 +109,29 @@ void ControladorPrincipal::registrarPractica() {
     mostrarPractica();
   });
   def("cancelarReinicio", [this](rt::Language, rt::DisplayObject*) { cerrarConfirmacion(); });
+  def("verPasos", [this](rt::Language idioma, rt::DisplayObject*) {
+    ocultarTeclado();
+    desactivar_bordes();
+    const practice::Problem& problem = practica_->problem();
+    std::string pasos;
+    for (const std::string& line : practice::workedSteps(problem, stage_.library(), idioma).steps)
+      pasos += (pasos.empty() ? "" : "\n") + line;
+    ponerTexto("practica_pasos", pasos);
+    if (auto* g = stage_.scene()->find("pasos_panel")) g->visible = true;
+    stage_.markDirty();
+  });
+  def("cerrarPasos", [this](rt::Language, rt::DisplayObject*) { cerrarConfirmacion(); });
 }
 
 bool ControladorPrincipal::cerrarConfirmacion() {
-  rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find("confirmar_reinicio") : nullptr;
-  if (g == nullptr || !g->visible) return false;
-  g->visible = false;
-  stage_.markDirty();
-  return true;
+  for (const char* panel : {"confirmar_reinicio", "pasos_panel"}) {
+    rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find(panel) : nullptr;
+    if (g == nullptr || !g->visible) continue;
+    g->visible = false;
+    stage_.markDirty();
+    return true;
+  }
+  return false;
 }
 
 void ControladorPrincipal::entradaPractica(const Pantalla& p, rt::Language idioma) {
@@ -184,6 +200,7 @@ void ControladorPrincipal::mostrarPractica() {
     for (const std::string& line : practice::solution(problem, lib, lang)) solucion += (solucion.empty() ? "" : "\n") + line;
   }
   ponerTexto("practica_solucion", solucion);
+  if (auto* b = stage_.scene()->find("pasos_btn")) b->visible = s.solutionShown();
 
   std::string progreso;
   for (int i = 0; i < practice::kTopicCount; ++i) {

@@ -61,10 +61,6 @@ struct Words {
 
   // SI values, as the solution lists them.
   std::string si(double v, const std::string& unit) const { return text("quantity", {{"value", markupNumber(v)}, {"unit", symbol(unit)}}); }
-  std::string siPoint(GivenPoint g) const {
-    const calc::Vec3 r = inMetres(g, p.lengthUnit);
-    return text("quantity", {{"value", pair(markupNumber(r.x), markupNumber(r.y))}, {"unit", symbol("m")}});
-  }
   std::string siVector(calc::Vec3 v, const std::string& unit) const {
     return text("quantity", {{"value", pair(markupNumber(v.x), markupNumber(v.y))}, {"unit", symbol(unit)}});
   }
@@ -73,57 +69,10 @@ struct Words {
   }
 };
 
-std::string join(const std::vector<std::string>& parts, const std::string& separator) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
-  return out;
-}
-
 std::vector<calc::PointCharge> siCharges(const Problem& p) {
   std::vector<calc::PointCharge> out;
   for (const GivenCharge& c : p.givenCharges()) out.push_back({c.q * chargeFactor(p.chargeUnit), inMetres(c.at, p.lengthUnit)});
   return out;
-}
-
-std::vector<std::string> dataOf(const Words& w) {
-  const Problem& p = w.p;
-  std::vector<std::string> data;
-  const bool placed = p.kind != Kind::ForcePairDistance && p.kind != Kind::EnergyPair &&
-                      p.kind != Kind::FieldOneCharge && p.kind != Kind::PotentialOneCharge;
-  for (int i = 0; i < p.chargeCount; ++i) {
-    const GivenCharge& c = p.charges[std::size_t(i)];
-    data.push_back(w.named(w.symbol("q") + Words::sub(i + 1), w.si(c.q * chargeFactor(p.chargeUnit), "C")));
-    if (placed) data.push_back(w.named(w.symbol("r") + Words::sub(i + 1), w.siPoint(c.at)));
-  }
-  switch (p.kind) {
-    case Kind::ForcePairDistance:
-    case Kind::EnergyPair:
-    case Kind::FieldOneCharge:
-    case Kind::PotentialOneCharge:
-      data.push_back(w.named(w.symbol("d"), w.si(p.distance * lengthFactor(p.lengthUnit), "m")));
-      break;
-    case Kind::FieldTwoCharges:
-    case Kind::PotentialSeveralCharges:
-      data.push_back(w.named(w.symbol("P"), w.siPoint(p.pointA)));
-      break;
-    case Kind::WorkAtoB:
-      data.push_back(w.named(w.symbol("Q"), w.si(p.moved * chargeFactor(p.chargeUnit), "C")));
-      data.push_back(w.named(w.symbol("A"), w.siPoint(p.pointA)));
-      data.push_back(w.named(w.symbol("B"), w.siPoint(p.pointB)));
-      break;
-    case Kind::WorkFromInfinity:
-      data.push_back(w.named(w.symbol("Q"), w.si(p.moved * chargeFactor(p.chargeUnit), "C")));
-      data.push_back(w.named(w.symbol("B"), w.siPoint(p.pointB)));
-      break;
-    case Kind::VectorModulus:
-    case Kind::UnitVectorComponent:
-      data.push_back(w.named(w.symbol("A"), w.siPoint(p.pointA)));
-      data.push_back(w.named(w.symbol("B"), w.siPoint(p.pointB)));
-      break;
-    default:
-      break;
-  }
-  return data;
 }
 
 // The intermediate results worth a line: each charge's share, or the potentials at A and B.
@@ -248,8 +197,6 @@ std::vector<std::string> solution(const Problem& p, const rt::SceneLibrary& text
                                                 {"cfrom", markupNumber(factors[std::size_t(p.amount.from)])},
                                                 {"to", w.symbol(list + std::to_string(p.amount.to))},
                                                 {"cto", markupNumber(factors[std::size_t(p.amount.to)])}}));
-  } else {
-    lines.push_back(w.text("solution.data", {{"data", join(dataOf(w), w.text("separator"))}}));
   }
   lines.push_back(w.text(std::string("formula.") + info(p.kind).name, {{"axis", w.axis()}}));
   for (std::string& t : termsOf(w)) lines.push_back(std::move(t));

@@ -12,8 +12,8 @@
 namespace cargas::practice {
 
 std::string statement(const Problem& p, const rt::SceneLibrary& texts, rt::Language lang);
-// The solution's lines: the data in SI, the formula, the contributions where there are several,
-// and the answer with its unit.
+// The solution in brief: the formula, the contributions where there are several, and the
+// answer with its unit (workedSteps in Steps.h has every step).
 std::vector<std::string> solution(const Problem& p, const rt::SceneLibrary& texts, rt::Language lang);
 std::string verdictText(const Diagnosis& d, const Problem& p, const rt::SceneLibrary& texts, rt::Language lang);
 // The unit the answer is asked in, as a symbol ("N", "N/C", "V", "J", "m", "dyn"; "" for none).

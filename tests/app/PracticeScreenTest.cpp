@@ -8,6 +8,7 @@
 #include "numeric/RedondearNumero.h"
 #include "practice/Evaluate.h"
 #include "practice/Slips.h"
+#include "practice/Steps.h"
 #include "practice/Wording.h"
 #include "support/AppFixture.h"
 
@@ -106,6 +107,27 @@ TEST_F(PracticeScreen, NothingTypedCountsNoTryAndShowSolutionCountsOne) {
   settle();
   EXPECT_NE(session().problem().code, before);
   EXPECT_EQ(shown("practica_solucion"), "");
+}
+
+TEST_F(PracticeScreen, EveryStepOpensOverTheScreenOnceTheSolutionShows) {
+  open(rt::Language::English);
+  EXPECT_FALSE(find("pasos_btn")->isShown());
+  tap("solucion_btn");
+  settle();
+  tap("pasos_btn");
+  ASSERT_TRUE(find("pasos_panel")->isShown());
+  std::string steps;
+  for (const std::string& line : practice::workedSteps(session().problem(), realLibrary(), rt::Language::English).steps)
+    steps += (steps.empty() ? "" : "\n") + line;
+  EXPECT_EQ(shown("practica_pasos"), steps);
+  back();
+  EXPECT_FALSE(find("pasos_panel")->isShown());
+  EXPECT_EQ(scene(), "018_practicar_EN");
+  tap("pasos_btn");
+  tap("cerrar_pasos_btn");
+  EXPECT_FALSE(find("pasos_panel")->isShown());
+  tap("siguiente_btn");
+  EXPECT_FALSE(find("pasos_btn")->isShown());
 }
 
 TEST_F(PracticeScreen, TopicsAndCodesBringTheirProblems) {
