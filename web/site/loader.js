@@ -50,6 +50,13 @@
     counted[file] = 0;
     return fetch(file, { signal: controller.signal }).then(function (response) {
       if (!response.ok) throw new Error(String(response.status));
+      if (!response.body) {
+        return response.arrayBuffer().then(function (b) {
+          got[file] = new Uint8Array(b);
+          counted[file] = b.byteLength;
+          progress();
+        });
+      }
       var reader = response.body.getReader();
       var parts = [];
       var length = 0;

@@ -4,7 +4,8 @@
 // page puts what it fetched into this version's copy before it registers this worker)
 // and fetches only the rest, through the browser's ordinary cache. The cache name carries
 // a digest of the whole file list, written in at build time.
-const CACHE = "cargas-@CARGAS_CACHE_VERSION@";
+const VERSION = "@CARGAS_CACHE_VERSION@";
+const CACHE = `cargas-${VERSION}`;
 const FILES = [
 @CARGAS_CACHED_FILES@
 ];
@@ -25,6 +26,11 @@ async function fill() {
     }
     const response = await fetch(file, file === PAGE ? { cache: "no-cache" } : {});
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    // A page of another version would ask for files this copy does not hold; the
+    // browser tries the install again at a later visit.
+    if (file === PAGE && !(await response.clone().text()).includes(`"version":"${VERSION}"`)) {
+      throw new Error("the page is of another version");
+    }
     return cache.put(file, response);
   }));
 }
