@@ -17,6 +17,18 @@ constexpr const char* kEspanol = "espanol";
 constexpr const char* kIngles = "ingles";
 // The item of the constant's label that shows the value of k, in every state.
 constexpr size_t kCasillaValorK = 4;
+
+// Why the start-up would not take a stored constant, as the key of its text, or null
+// when it would: it keeps every number but not-a-number and zero, and a value too small
+// for a double reads as zero. OK refuses exactly these, so what it takes is what the
+// next start reads back.
+const char* motivoRechazo(const std::string& texto, double leido) {
+  if (std::isnan(leido)) return "settings.k_refused.nan";
+  if (leido != 0) return nullptr;
+  const std::string mantisa = texto.substr(0, texto.find_first_of("eE"));
+  return mantisa.find_first_of("123456789") != std::string::npos ? "settings.k_refused.underflow"
+                                                                   : "settings.k_refused.zero";
+}
 }  // namespace
 
 void ControladorPrincipal::crearPiezas() {
@@ -36,6 +48,7 @@ void ControladorPrincipal::crearPiezas() {
   p.fondo_btn = make("BotonFondo");
   p.fondo_recortado_btn = make("BotonFondoRecortado");
   p.ok_btn = make("Ok_Btn");
+  p.aviso_k = make("Aviso_K");
   // The symbol of a piece's English twin is the Spanish one with "_EN" appended.
   for (rt::Language idioma : rt::kLanguages) {
     p.salir_btn[idioma] = make(rt::inLanguage("BotonSalir", idioma));
@@ -98,18 +111,26 @@ void ControladorPrincipal::registrarAjustes() {
       ponerFondoCompleto();
       return;
     }
+    const double leido = numeric::readPlainNumber(f->text);
+    if (const char* motivo = motivoRechazo(f->text, leido)) {
+      // The field, the keypad, k and the store stay as they are: the text can be mended.
+      avisarConstante(motivo);
+      return;
+    }
     rt::KeyValueStore store(stores_, kStoreConstante);
     store.set("constante", f->text);
     if (const rt::FlushResult stored = store.flush(); stored.tooLarge()) {
       // The next start could not read it back, so it is not taken for this run either.
       debug_.line("almacenar_constante: the constant is too large to store; it is refused");
+      avisarConstante("settings.k_refused.too_long");
       return;
     } else if (!stored) {
       debug_.line("almacenar_constante: the constant could not be stored; it holds for this run");
     }
     debug_.line("tf= [TextField " + f->name() + "]");
     debug_.line(f->text);
-    k = numeric::readPlainNumber(f->text);
+    k = leido;
+    if (stage_.onOverlay(piezas_.aviso_k.get())) stage_.removeOverlay(piezas_.aviso_k.get());
     ponerFondoCompleto();
     mostrarK();
     recogerTeclado();
@@ -147,7 +168,7 @@ void ControladorPrincipal::quitar_children_menu() {
   const rt::Language l = idioma();
   for (const rt::ObjectPtr& o : {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l],
                                  p.menu_k_btn[l], p.menu_k2_btn[l], p.ok_btn, p.salir_btn[l], p.no_salir_btn,
-                                 p.espanol_btn[l], p.ingles_btn[l]}) {
+                                 p.espanol_btn[l], p.ingles_btn[l], p.aviso_k}) {
     if (!stage_.onOverlay(o.get())) continue;
     stage_.removeOverlay(o.get());
     o->click.clear();
@@ -193,9 +214,19 @@ void ControladorPrincipal::obtener_idioma() {
 
 void ControladorPrincipal::recuperar_constante() {
   rt::KeyValueStore store(stores_, kStoreConstante);
-  const double leido = numeric::readPlainNumber(store.get("constante").value_or(""));
-  k = (std::isnan(leido) || leido == 0) ? calc::kCoulombDefault : leido;
+  const std::string texto = store.get("constante").value_or("");
+  const double leido = numeric::readPlainNumber(texto);
+  k = motivoRechazo(texto, leido) != nullptr ? calc::kCoulombDefault : leido;
   inicializar_variables();
+}
+
+void ControladorPrincipal::avisarConstante(const char* motivo) {
+  rt::DisplayObject* aviso = piezas_.aviso_k.get();
+  for (rt::Item& item : aviso->items) {
+    if (item.kind == rt::ItemKind::Text) item.text = stage_.library().text(motivo, idioma());
+  }
+  stage_.addOverlay(piezas_.aviso_k);
+  stage_.markDirty();
 }
 
 void ControladorPrincipal::mostrarK() {

@@ -70,6 +70,7 @@ class ControladorPrincipal {
   struct Piezas {
     using Par = rt::PerLanguage<rt::ObjectPtr>;
     rt::ObjectPtr atras_btn, menu_btn, no_salir_btn, fondo_btn, fondo_recortado_btn, ok_btn;
+    rt::ObjectPtr aviso_k;  // why OK refused the typed constant, below OK
     Par salir_btn, menu_menu_btn, menu_menu2_btn, espanol_btn, ingles_btn, menu_k_btn, menu_k2_btn;
   };
   const Piezas& piezas() const { return piezas_; }
@@ -135,6 +136,8 @@ class ControladorPrincipal {
   void obtener_idioma();
   void recuperar_constante();
   void mostrarK();
+  // Shows why OK refused the typed constant (the key of the reason's text).
+  void avisarConstante(const char* motivo);
   void quitarPrimerPanel();
   void ponerFondoCompleto();
   void cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner);

@@ -100,26 +100,65 @@ TEST_F(Settings, TypingAConstantStoresItExactlyAndShowsItsShortestForm) {
   EXPECT_EQ(text("cajaRespuestaFuerza"), "8.99E+9 N");
 }
 
-TEST_F(Settings, ZeroOrGarbageHoldsForTheRunOnly) {
-  for (const char* typed : {"0", "1.2.3"}) {
-    SCOPED_TRACE(typed);
-    start();
-    settle();
-    openConstantDialog();
-    tap("cajak2");
-    settle();
-    for (const char* p = typed; *p; ++p) key(0, static_cast<std::uint32_t>(*p));  // a hardware keyboard
-    tap("ok_btn");
-    EXPECT_EQ(label(), numeric::shortestText(c().k));
-    back();  // the dialog stays open after OK
-    go("0112_menu_fuerza_EN");
-    set("cajaq1", "1");
-    set("cajaq2", "1");
-    set("cajax2", "1");
-    tap("calcularFuerza1_btn");
-    EXPECT_EQ(text("cajaRespuestaFuerza"), std::string(typed) == "0" ? "0 N" : "NaN N");
-    start();
-    EXPECT_EQ(c().k, 9e9);
+// OK takes exactly what the next start would read back. A text the start-up would
+// reject (no number, zero, a value so small it reads as zero) is refused with a reason
+// beside the field, in the app's language; k, the store and the good constant stored
+// before all stay, and the field keeps the text for correction.
+TEST_F(Settings, AConstantTheNextStartWouldRejectIsRefusedWithAReason) {
+  struct Row {
+    const char* typed;
+    const char* english;
+    const char* spanish;
+  };
+  const Row rows[] = {
+      {"1.2.3", "Not a number (for example: 8.99E9)", "No es un número (por ejemplo: 8.99E9)"},
+      {"0", "k cannot be 0", "k no puede valer 0"},
+      {"-0.0", "k cannot be 0", "k no puede valer 0"},
+      {"1E-400", "So small that it reads as 0", "Tan pequeño que se lee como 0"},
+      {"abc", "Not a number (for example: 8.99E9)", "No es un número (por ejemplo: 8.99E9)"},
+  };
+  auto aviso = [&]() -> std::string {
+    rt::DisplayObject* a = find("aviso_k");
+    if (a == nullptr || !stage->onOverlay(a)) return "";
+    for (const rt::Item& item : a->items) {
+      if (item.kind == rt::ItemKind::Text) return item.text;
+    }
+    return "<no text>";
+  };
+  for (bool spanish : {false, true}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.typed) + (spanish ? " (es)" : " (en)"));
+      rt::KeyValueStore constante(stores, "/constante.txt");
+      constante.set("constante", "8.99E9");
+      ASSERT_TRUE(constante.flush());
+      rt::KeyValueStore idioma(stores, "/texto.txt");
+      idioma.set("idioma", spanish ? "espanol" : "ingles");
+      ASSERT_TRUE(idioma.flush());
+      start();
+      settle();
+      ASSERT_EQ(c().k, 8.99e9);
+      tap("menu_btn");
+      tap(spanish ? "menu_menu2_btn" : "menu_menu2_btn_EN");
+      tap("cajak2");
+      settle();
+      for (const char* p = r.typed; *p; ++p) key(0, static_cast<std::uint32_t>(*p));  // a hardware keyboard
+      tap("ok_btn");
+      EXPECT_EQ(aviso(), spanish ? r.spanish : r.english);
+      EXPECT_EQ(c().k, 8.99e9);
+      EXPECT_EQ(label(), "8990000000");
+      EXPECT_EQ(stored("/constante.txt", "constante"), "8.99E9");
+      EXPECT_EQ(text("cajak2"), r.typed) << "left for correction";
+      EXPECT_TRUE(c().teclado_desplegado);
+      // Corrected, it is taken and the reason goes.
+      key(8, 8);
+      for (const char* p = "-5"; *p; ++p) key(0, static_cast<std::uint32_t>(*p));
+      tap("ok_btn");
+      EXPECT_EQ(aviso(), "");
+      EXPECT_EQ(c().k, -5);
+      EXPECT_EQ(stored("/constante.txt", "constante"), "-5");
+      start();
+      EXPECT_EQ(c().k, -5) << "a negative constant stays across restarts";
+    }
   }
 }
 

@@ -143,6 +143,7 @@ std::string Checker::before(AppRun& run, const Event& event) {
   before_.hitsOk = hit == p.ok_btn.get();
   if (before_.hitsOk) {
     if (auto* f = constantField(c)) before_.okText = f->text;
+    before_.okK = c.k;
   }
   const bool background = onOverlay(stage, p.fondo_btn) || onOverlay(stage, p.fondo_recortado_btn);
   if (!background || !isLive(*hit) || stage.onOverlay(rootOf(hit))) return "";
@@ -328,9 +329,17 @@ std::string Checker::checkStores(AppRun& run) {
     if (stored != c.language) return "the language " + c.language + " was not stored";
   }
   if (before_.hitsOk && !before_.okText.empty()) {
-    storedConstant_ = before_.okText;
     before_.hitsOk = false;
     const auto stored = rt::KeyValueStore(run.files(), "/constante.txt").get("constante");
+    // OK takes only what the next start reads back: not-a-number and zero are refused
+    // and change neither the store nor k.
+    const double read = numeric::readPlainNumber(before_.okText);
+    if (std::isnan(read) || read == 0) {
+      if (stored != storedConstant_) return "OK stored the unusable constant '" + before_.okText + "'";
+      if (!sameNumber(c.k, before_.okK)) return "OK with the unusable '" + before_.okText + "' changed k";
+      return "";
+    }
+    storedConstant_ = before_.okText;
     if (stored != storedConstant_) return "OK did not store the constant '" + *storedConstant_ + "'";
     if (!sameNumber(c.k, numeric::readPlainNumber(*storedConstant_)))
       return "OK with '" + *storedConstant_ + "' left k at " + number(c.k);

@@ -46,6 +46,7 @@ class Checker {
     bool hitsLeave = false;
     bool hitsOk = false;
     std::string okText;
+    double okK = 0;  // k when OK was pressed
     bool confirmation = false;
     bool settings = false;
     std::uint64_t generation = 0;
