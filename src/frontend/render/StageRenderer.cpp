@@ -473,7 +473,10 @@ const CachedTexture& StageRenderer::text(const std::string& text, int pixelSize,
     t.height = layout.height;
     t.offsetX = layout.inkLeft;
     t.offsetY = layout.inkTop;
-    return rasterizeText(layout, color);
+    // A text with a picture many times the output's size (the largest letters, a long
+    // line) would cost that many pixels for what no output shows: it is not drawn.
+    const float outputPixels = rt::kStageWidth * rt::kStageHeight * view_.scale * view_.scale;
+    return rasterizeText(layout, color, static_cast<long long>(std::clamp(4 * outputPixels, 1e5f, 1e8f)));
   });
 }
 

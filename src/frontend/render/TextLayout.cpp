@@ -205,7 +205,7 @@ class Layouter {
 
 // No text is taller than this many pixels, whatever size a layout asks for: a glyph's
 // picture grows with the square of its size.
-constexpr float kMostTextPixels = 1024;
+constexpr float kMostTextPixels = 512;
 
 int pixelSizeFor(float size, float scale) {
   const float px = size * scale;

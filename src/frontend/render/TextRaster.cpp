@@ -77,12 +77,10 @@ void drawArrow(SDL_Surface* dst, const PlacedArrow& a, int ox, int oy, Uint32 rg
 
 }  // namespace
 
-SDL_Surface* rasterizeText(const TextLayout& layout, rt::Color color) {
+SDL_Surface* rasterizeText(const TextLayout& layout, rt::Color color, long long mostPixels) {
   const int w = layout.inkRight - layout.inkLeft;
   const int h = layout.inkBottom - layout.inkTop;
-  // A text far wider than any output (a long one in the largest letters) is not drawn.
-  constexpr long long kMostPixels = 1LL << 25;
-  if (layout.runs.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMostPixels) return nullptr;
+  if (layout.runs.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > mostPixels) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return nullptr;
   // Transparent pixels carry the text colour too, so filtering and blending never pull
