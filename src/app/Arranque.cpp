@@ -67,6 +67,8 @@ void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
   // the screen while the constant is typed); with that keypad gone it would let taps
   // through its keypad hole to the fresh screen.
   ponerFondoCompleto();
+  // So does the last worked solution.
+  olvidarPasos(nullptr);
   switch (p.tipo) {
     case Tipo::MenuPrincipal:
     case Tipo::MenuTema: entradaMenu(p, idioma); break;
@@ -80,6 +82,10 @@ void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
     case Tipo::Prefijos: entradaPrefijos(p, idioma); break;
     case Tipo::Practica: entradaPractica(p, idioma); break;
     case Tipo::Intro: break;
+  }
+  if (rt::DisplayObject* pasos = stage_.scene() ? stage_.scene()->find("pasos_btn") : nullptr) {
+    conectar(pasos, "clickPasos");
+    pasos->handCursor = true;
   }
   stage_.markDirty();
 }

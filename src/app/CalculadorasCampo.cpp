@@ -37,6 +37,7 @@ std::vector<Calculadora> calculadorasCampo() {
                    c.escribir("cajaRespuestaDistancia", textoEscalar(e.d, "m"));
                    c.escribir("cajaRespuestaCampo", textoEscalar(e.magnitude, "N/C"));
                    c.escribir("cajaRespuestaCampoVector", textoVector(e.Evector, "N/C"));
+                   return explain::explainPointField(e, in.entrada(1, 2), in.textos());
                  }});
   // Four charges on points 1 to 4; point 5 holds P.
   out.push_back({"clickCalcularCampo2", {"cajaRespuestaCampo"},
@@ -44,6 +45,7 @@ std::vector<Calculadora> calculadorasCampo() {
                    const auto cargas = leerCargas(in, 4);
                    const auto e = calc::fieldOfCharges(in.k(), cargas, in.r(5));
                    c.escribir("cajaRespuestaCampo", textoVector(e.Evector, "N/C"));
+                   return explain::explainField(e, in.entrada(4, 5), in.textos());
                  }});
   return out;
 }

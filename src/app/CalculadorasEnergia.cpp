@@ -24,6 +24,7 @@ std::vector<Calculadora> calculadorasEnergia() {
                    c.escribir("cajaRespuestaPosicion12", textoVector(u.r12, "m"));
                    c.escribir("cajaRespuestaDistancia", textoEscalar(u.d, "m"));
                    c.escribir("cajaRespuestaEnergia", textoEscalar(u.U, "J"));
+                   return explain::explainPairEnergy(u, in.entrada(2, 2), in.textos());
                  }});
   out.push_back({"clickCalcularEnergia2", {"cajaRespuestaEnergia"},
                  [](ControladorPrincipal& c, const Lectura& in) {
@@ -32,6 +33,7 @@ std::vector<Calculadora> calculadorasEnergia() {
                    std::copy(leidas.begin(), leidas.end(), cargas.begin());
                    const auto e = calc::systemEnergy(in.k(), cargas);
                    c.escribir("cajaRespuestaEnergia", " " + textoEscalar(e.E, "J"));
+                   return explain::explainSystemEnergy(e, in.entrada(4, 4), in.textos());
                  }});
   // Q has no number of its own: it takes the fifth charge unit. A and B take their own
   // length units, whose infinity option puts the point at infinity whatever its fields hold.
@@ -50,6 +52,11 @@ std::vector<Calculadora> calculadorasEnergia() {
                    c.escribir("cajaRespuestaExpresion", "VA= " + redondear_numero(w.VA) + " V        VB= " +
                                                             redondear_numero(w.VB) + " V");
                    c.escribir("cajaRespuestaTrabajo", " " + textoEscalar(w.W, "J"));
+                   explain::Entry entrada = in.entrada(4, 4);
+                   entrada.Q = in.cargaEscrita("cajaQ", c.factor_q[4]);
+                   entrada.A = in.puntoEscrito("A", c.factor_rA);
+                   entrada.B = in.puntoEscrito("B", c.factor_rB);
+                   return explain::explainWork(w, entrada, in.textos());
                  }});
   return out;
 }

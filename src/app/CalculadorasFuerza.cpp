@@ -18,6 +18,7 @@ std::vector<Calculadora> calculadorasFuerza() {
                    c.escribir("cajaRespuestaFuerza", textoEscalar(f.magnitude, "N"));
                    c.escribir("cajaRespuestaFuerza12", textoVector(f.F12, "N"));
                    c.escribir("cajaRespuestaFuerza21", textoVector(f.F21, "N"));
+                   return explain::explainForce(f, in.entrada(2, 2), in.textos());
                  }});
   // Charge 1 receives the force; charges 2 to 5 exert it.
   out.push_back({"clickCalcularFuerza2", {"cajaRespuestaFuerza1"},
@@ -25,6 +26,7 @@ std::vector<Calculadora> calculadorasFuerza() {
                    const auto cargas = leerCargas(in, 5);
                    const auto f = calc::netForceOnCharge1(in.k(), cargas[0], std::span(cargas).subspan(1));
                    c.escribir("cajaRespuestaFuerza1", textoVector(f.F1, "N"));
+                   return explain::explainNetForce(f, in.entrada(5, 5), in.textos());
                  }});
   return out;
 }

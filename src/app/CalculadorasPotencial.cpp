@@ -19,6 +19,7 @@ std::vector<Calculadora> calculadorasPotencial() {
                    c.escribir("cajaRespuestaPosicionqp", textoVector(v.r_qp, "m"));
                    c.escribir("cajaRespuestaDistancia", " " + textoEscalar(v.d, "m"));
                    c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));
+                   return explain::explainPointPotential(v, in.entrada(1, 2), in.textos());
                  }});
   // Four charges on points 1 to 4; point 5 holds P.
   out.push_back({"clickCalcularPotencial2", {"cajaRespuestaPotencial"},
@@ -26,6 +27,7 @@ std::vector<Calculadora> calculadorasPotencial() {
                    const auto cargas = leerCargas(in, 4);
                    const auto v = calc::potentialOfCharges(in.k(), cargas, in.r(5));
                    c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));
+                   return explain::explainPotential(v, in.entrada(4, 5), in.textos());
                  }});
   return out;
 }

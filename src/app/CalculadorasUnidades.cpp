@@ -35,11 +35,13 @@ void escribirCalculado(ControladorPrincipal& c, const std::string& name, const s
 
 // The exercise's fields are those of its catalogue row; Clear empties them and resets
 // nothing else.
-Calculadora ejercicio(const char* calcular, std::function<void(ControladorPrincipal&, const Nombres&)> resolver) {
+using Resolver = std::function<explain::Explanation(ControladorPrincipal&, const Nombres&, const Lectura&)>;
+
+Calculadora ejercicio(const char* calcular, Resolver resolver) {
   Calculadora calc{calcular, {}, [resolver = std::move(resolver)](ControladorPrincipal& c, const Lectura& in) {
                      const Nombres campos = in.campos();
                      ponerLlano(c, campos);
-                     resolver(c, campos);
+                     return resolver(c, campos, in);
                    }};
   calc.reiniciar = [](ControladorPrincipal&, const Calculo&) {};
   return calc;
@@ -47,34 +49,46 @@ Calculadora ejercicio(const char* calcular, std::function<void(ControladorPrinci
 
 // Exercises 1 and 3: the one field that reads as non-zero is the source; every other field
 // gets its value in that field's unit. Without exactly one source nothing is written.
+// `unidades` names the exercise's unit set in the worked solution's texts.
 template <std::size_t N>
-Calculadora numerico(const char* calcular, tools::UnitConversion<N> (*convertir)(const std::array<double, N>&)) {
-  return ejercicio(calcular, [convertir](ControladorPrincipal& c, const Nombres& campos) {
-    if (campos.size() != N) return;
+Calculadora numerico(const char* calcular, const char* unidades,
+                     tools::UnitConversion<N> (*convertir)(const std::array<double, N>&)) {
+  return ejercicio(calcular, [convertir, unidades](ControladorPrincipal& c, const Nombres& campos, const Lectura& in) {
+    if (campos.size() != N) return explain::Explanation{};
     std::array<double, N> valores{};
-    for (std::size_t i = 0; i < N; ++i) valores[i] = c.leer(campos[i]);
-    const auto conversion = convertir(valores);
-    if (!conversion.source) return;
-    for (std::size_t t = 0; t < N; ++t) {
-      if (t != *conversion.source) escribirCalculado(c, campos[t], numeric::redondear_numero(conversion.values[t]));
+    std::array<explain::Typed, N> escritos{};
+    for (std::size_t i = 0; i < N; ++i) {
+      valores[i] = c.leer(campos[i]);
+      escritos[i] = in.cargaEscrita(campos[i], 1).q;
     }
+    const auto conversion = convertir(valores);
+    if (conversion.source) {
+      for (std::size_t t = 0; t < N; ++t) {
+        if (t != *conversion.source) escribirCalculado(c, campos[t], numeric::redondear_numero(conversion.values[t]));
+      }
+    }
+    return explain::explainConversion(unidades, escritos, conversion, in.textos());
   });
 }
 
 // Exercise 2: two units of equal size, so the text itself is copied into the empty field.
-void copiar(ControladorPrincipal& c, const Nombres& campos) {
+explain::Explanation copiar(ControladorPrincipal& c, const Nombres& campos, const Lectura& in) {
   auto* y1 = campos.size() == 2 ? c.campo(campos[0]) : nullptr;
   auto* y2 = campos.size() == 2 ? c.campo(campos[1]) : nullptr;
-  if (y1 == nullptr || y2 == nullptr || y1->text.empty() == y2->text.empty()) return;
-  if (y2->text.empty()) escribirCalculado(c, campos[1], y1->text);
-  else escribirCalculado(c, campos[0], y2->text);
+  if (y1 == nullptr || y2 == nullptr) return {};
+  const std::array<explain::Typed, 2> escritos{in.cargaEscrita(campos[0], 1).q, in.cargaEscrita(campos[1], 1).q};
+  if (y1->text.empty() != y2->text.empty()) {
+    if (y2->text.empty()) escribirCalculado(c, campos[1], y1->text);
+    else escribirCalculado(c, campos[0], y2->text);
+  }
+  return explain::explainCopy(escritos, in.textos());
 }
 
 }  // namespace
 
 std::vector<Calculadora> calculadorasUnidades() {
-  return {numerico<3>("clickCalcularUnidades1", tools::convertForce), ejercicio("clickCalcularUnidades2", copiar),
-          numerico<4>("clickCalcularUnidades3", tools::convertEnergy)};
+  return {numerico<3>("clickCalcularUnidades1", "force", tools::convertForce),
+          ejercicio("clickCalcularUnidades2", copiar), numerico<4>("clickCalcularUnidades3", "energy", tools::convertEnergy)};
 }
 
 }  // namespace cargas::app

@@ -13,7 +13,7 @@ namespace {
 
 // Clear resets the length factors of this calculator's own selectors.
 Calculadora vectorial(const char* calcular, Nombres resultados,
-                      std::function<void(ControladorPrincipal&, const Lectura&)> computar) {
+                      std::function<explain::Explanation(ControladorPrincipal&, const Lectura&)> computar) {
   Calculadora calc{calcular, std::move(resultados), std::move(computar)};
   calc.reiniciar = [](ControladorPrincipal& c, const Calculo& propio) {
     for (const auto& s : selectores(propio.datos)) {
@@ -48,6 +48,7 @@ std::vector<Calculadora> calculadorasVectores() {
                             c.escribir("cajaRespuestaDistancia", textoEscalar(v.m, "m"));
                             // A unit vector is a bare direction: it has no unit.
                             c.escribir("cajaRespuestaUnitario", textoVector(v.u, ""));
+                            return explain::explainVectorBetween(v, in.entrada(0, 2), in.textos());
                           }));
   // The vector's fields carry no number; its unit is the third length selector.
   out.push_back(vectorial("clickCalcularVectores2", {"cajaRespuestaDistancia2", "cajaRespuestaUnitario2"},
@@ -55,6 +56,9 @@ std::vector<Calculadora> calculadorasVectores() {
                             const auto v = tools::modulusAndUnitVector(in.punto("", c.factor_r[2]));
                             c.escribir("cajaRespuestaDistancia2", textoEscalar(v.m, "m"));
                             c.escribir("cajaRespuestaUnitario2", textoVector(v.u, ""));
+                            explain::Entry entrada;
+                            entrada.r.push_back(in.puntoEscrito("", c.factor_r[2]));
+                            return explain::explainModulus(v, entrada, in.textos());
                           }));
   return out;
 }

@@ -18,8 +18,8 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   registrarCampos();
   registrarSelectores();
   registrarCalculadoras();
-  registrarPractica();
   registrarPaneles();
+  registrarPractica();
   crearPiezas();
   revisarCatalogo();
 

@@ -13,6 +13,7 @@
 
 #include "app/Catalogo.h"
 #include "app/Paneles.h"
+#include "explain/Explain.h"
 #include "calc/Constants.h"
 #include "practice/Progress.h"
 #include "practice/Session.h"
@@ -28,6 +29,7 @@
 namespace cargas::app {
 
 class PanelDiagrama;
+class PanelPasos;
 
 class ControladorPrincipal {
  public:
@@ -182,6 +184,13 @@ class ControladorPrincipal {
   // The panels a calculator opens over itself.
   void registrarPaneles();
 
+  // ---- The worked solution (app/Pasos.cpp)
+  // After a Calculate: keeps the worked solution, shows its note, refreshes an open panel.
+  void guardarPasos(const Calculo& calculo, explain::Explanation pasos);
+  // After a Clear of `calculo` or on entering a screen: no solution, no note.
+  void olvidarPasos(const Calculo* calculo);
+  void mostrarNota();
+
   // ---- Practice (app/Practica.cpp)
   void registrarPractica();
   void entradaPractica(const Pantalla& p, rt::Language idioma);
@@ -191,6 +200,24 @@ class ControladorPrincipal {
   bool cerrarConfirmacion();
 
  public:
+  // The step texts the steps panel shows (null when it is closed), and the first of its
+  // laid-out lines in view (it scrolls by whole lines).
+  const std::vector<std::string>* pasosMostrados() const;
+  int primeraLineaPasos() const;
+  // The worked solution of the last Calculate on this screen; null before any.
+  const explain::Explanation* pasos() const { return pasosDe_ != nullptr ? &pasos_ : nullptr; }
+  // For the panels: hide the keypad and fold the lists before covering them; close the
+  // open panel (its own close button).
+  void cerrarTecladoYListas() {
+    ocultarTeclado();
+    cerrarLista();
+  }
+  void cerrarPaneles() { paneles_.cerrar(); }
+  // The one-line note on the last result, as shown below the results (empty: none).
+  const std::string& notaMostrada() const { return nota_; }
+  // The templates of the worked solution in the current language.
+  explain::Texts textos() const;
+
   // Helpers for the calculator screens: a field of the current scene (null if absent),
   // its text read as a number, and writing a result.
   rt::TextField* campo(const std::string& name) const;
@@ -213,6 +240,11 @@ class ControladorPrincipal {
   std::string avisoPractica_;
   Paneles paneles_;
   PanelDiagrama* diagrama_ = nullptr;  // owned by paneles_
+  // The steps panel and what it shows: the worked solution of the last Calculate.
+  PanelPasos* pasosPanel_ = nullptr;  // owned by paneles_
+  const Calculo* pasosDe_ = nullptr;   // the calculator that made it
+  explain::Explanation pasos_;
+  std::string nota_;
 };
 
 }  // namespace cargas::app

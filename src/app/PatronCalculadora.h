@@ -9,6 +9,7 @@
 
 #include "app/Catalogo.h"
 #include "calc/Vec3.h"
+#include "explain/Explain.h"
 
 namespace cargas::app {
 
@@ -25,6 +26,12 @@ class Lectura {
   calc::Vec3 r(int n) const;                          // point N × factor_rN, in m
   calc::Vec3 punto(const std::string& suffix, double factor) const;  // cajax<s>, cajay<s>, cajaz<s> × factor
   double k() const;
+  // The fields as typed, for the worked solution: a charge field with its unit factor, a
+  // point's three fields, and charges 1..cargas with points 1..puntos (cajaqN, cajaxN …).
+  explain::TypedCharge cargaEscrita(const std::string& campo, double factor) const;
+  explain::TypedPoint puntoEscrito(const std::string& suffix, double factor) const;
+  explain::Entry entrada(int cargas, int puntos) const;
+  explain::Texts textos() const;
 
  private:
   const ControladorPrincipal& c_;
@@ -40,8 +47,9 @@ std::string textoEscalar(double v, const std::string& unidad);
 struct Calculadora {
   const char* calcular;  // the Calculate handler, as the catalogue row names it
   std::vector<std::string> resultados;
-  // Computes from the scaled inputs and writes the result fields.
-  std::function<void(ControladorPrincipal&, const Lectura&)> computar;
+  // Computes from the scaled inputs, writes the result fields and returns the worked
+  // solution of that same computation.
+  std::function<explain::Explanation(ControladorPrincipal&, const Lectura&)> computar;
   // What Clear resets after emptying the calculator; null: every unit factor, `numero`
   // and the current field (`inicializar_variables`). Screens with several calculators
   // reset only their own.

@@ -19,11 +19,12 @@ void ControladorPrincipal::registrarCalculadoras() {
         ocultarTeclado();
         desactivar_bordes();
         Lectura lectura(*this, *propio);
-        c->computar(*this, lectura);
+        guardarPasos(*propio, c->computar(*this, lectura));
         stage_.markDirty();
       });
       def(calculo.limpiar.handler, [this, c, propio](rt::Language, rt::DisplayObject*) {
         vaciar(*this, campos(propio->datos), c->resultados, selectores(propio->datos));
+        olvidarPasos(propio);
         if (c->reiniciar) c->reiniciar(*this, *propio);
         else inicializar_variables();
         stage_.markDirty();

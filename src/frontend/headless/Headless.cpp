@@ -336,6 +336,17 @@ std::string dumpJson(App& app) {
   } else {
     o << "null";
   }
+  // The worked solution as the steps panel shows it, null while the panel is closed, and
+  // the note below the results, null when there is none.
+  o << ",\"steps\":";
+  if (const std::vector<std::string>* steps = c.pasosMostrados()) {
+    o << "[";
+    for (std::size_t i = 0; i < steps->size(); ++i) o << (i ? "," : "") << jsonString((*steps)[i]);
+    o << "]";
+  } else {
+    o << "null";
+  }
+  o << ",\"note\":" << (c.notaMostrada().empty() ? std::string("null") : jsonString(c.notaMostrada()));
   o << "}";
   return o.str();
 }
