@@ -15,6 +15,9 @@
 #include <sstream>
 
 #include "calc/Energy.h"
+#include "explain/Explain.h"
+#include "explain/StepsLayout.h"
+#include "numeric/NotacionCientifica.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
 #include "calc/Force.h"
@@ -174,6 +177,35 @@ void BM_WholeCalculate(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WholeCalculate)->Arg(0)->Arg(1)->Arg(2);
+
+// The busiest worked solution: the work screen with four source charges and both points
+// finite, its steps written from the record with the real templates and laid out as lines.
+void BM_Steps144(benchmark::State& state) {
+  cargas::rt::SceneLibrary library;
+  cargas::frontend::loadAssets(std::getenv("CARGAS_ASSETS") != nullptr ? std::getenv("CARGAS_ASSETS") : "assets",
+                               library);
+  const cargas::explain::Texts texts = [&](const std::string& key) {
+    return library.text(key, cargas::rt::Language::English);
+  };
+  using cargas::explain::Typed;
+  const auto typed = [](double v) { return Typed{cargas::numeric::redondear_numero(v), v}; };
+  cargas::explain::Entry in;
+  for (const PointCharge& s : kSources) {
+    in.q.push_back({typed(s.q), 1});
+    in.r.push_back({{typed(s.r.x), typed(s.r.y), typed(s.r.z)}, 1, false});
+  }
+  in.Q = {typed(1e-9), 1};
+  in.A = {{typed(kA.x), typed(kA.y), typed(kA.z)}, 1, false};
+  in.B = {{typed(kB.x), typed(kB.y), typed(kB.z)}, 1, false};
+  for (auto _ : state) {
+    hideInputs();
+    const auto w = cargas::calc::workBetweenPoints(k, 1e-9, kA, false, kB, false, kSources);
+    const auto steps = cargas::explain::explainWork(w, in, texts);
+    benchmark::DoNotOptimize(cargas::explain::layOutSteps(steps.steps, 744, 14));
+  }
+}
+
+BENCHMARK(BM_Steps144);
 BENCHMARK(BM_NetForce_record);
 BENCHMARK(BM_NetForce_lean);
 BENCHMARK(BM_SystemEnergy_record);
@@ -185,6 +217,8 @@ constexpr cargas::bench::Comparison kComparisons[] = {
     {"calculate_with_record/lean[113]", "BM_NetForce_record", "BM_NetForce_lean"},
     {"calculate_with_record/lean[143]", "BM_SystemEnergy_record", "BM_SystemEnergy_lean"},
     {"calculate_with_record/lean[144]", "BM_Work_record", "BM_Work_lean"},
+    // Against the whole Calculate of the same screen.
+    {"steps_built_and_laid_out/calculate[144]", "BM_Steps144", "BM_WholeCalculate/2"},
 };
 
 }  // namespace

@@ -272,6 +272,9 @@ for level in 113 143 144; do
   read -r ours base <<<"$(calc_ratio "calculate_with_record/lean[$level]")"
   row "  compute and format only, $level" "$ours" "$base" ns "-"
 done
+read -r ours base <<<"$(calc_ratio "steps_built_and_laid_out/calculate[144]")"
+row "steps of 144 (4 sources), built and laid out" "$(awk -v v="$ours" 'BEGIN { print v / 1e6 }')" \
+  "$(awk -v v="$base" 'BEGIN { print v / 1e6 }')" ms "<=2"
 
 # ---- The other renderer: SDL's OpenGL one, for both the app and the baseline.
 echo

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen in both languages, plus each calculator with a worked
-# example, the keypad shown and a unit list unfolded, each calculator's diagram with a
-# worked example, and the practice screen's verdicts,
+# example, the keypad shown and a unit list unfolded, each calculator's diagram and
+# steps with a worked example, a note on an odd result, and the practice screen's verdicts,
 # into a folder (default: gallery/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +37,13 @@ diagrams=(
   "0144_menu_energia cajaQ=1E-9,unit:rB_unidad_btn:r_unidad5_btn,cajaq1=2E-6,cajaq2=-1E-6,cajay2=0.1 cajaxA=0.2"
   "0162_menu_vectores cajax1=1,cajay1=2,cajax2=4,cajay2=6 cajaz2=2"
 )
+
+# The Calculate button of each screen with a diagram example, for the steps shots.
+declare -A calculate=([0112_menu_fuerza]=calcularFuerza1_btn [0113_menu_fuerza]=calcularFuerza2_btn
+  [0122_menu_campo]=calcularCampo1_btn [0123_menu_campo]=calcularCampo2_btn
+  [0132_menu_potencial]=calcularPotencial1_btn [0133_menu_potencial]=calcularPotencial2_btn
+  [0142_menu_energia]=calcularEnergia1_btn [0143_menu_energia]=calcularEnergia2_btn
+  [0144_menu_energia]=calcularEnergia4_btn [0162_menu_vectores]=calcularVectores1_btn)
 
 script=$(mktemp)
 {
@@ -100,6 +107,29 @@ script=$(mktemp)
       echo "type ${focus#*=}"
       echo "shot $out/diagram_$screen$lang.png"
     done
+    # The worked solution of every calculator on the same examples, and of the converter.
+    for example in "${diagrams[@]}" "0172_menu_unidades cajax2=5 cajax2=5"; do
+      read -r screen fields last <<<"$example"
+      echo "goto $screen$lang"
+      echo "settle"
+      for f in ${fields//,/ } $last; do
+        case "$f" in
+          unit:*) IFS=: read -r _ selector option <<<"$f"; echo "tap $selector"; echo "settle"; echo "tap $option"; echo "settle" ;;
+          *) echo "set ${f%%=*} ${f#*=}" ;;
+        esac
+      done
+      echo "tap ${calculate[$screen]:-calcularUnidades1_btn}"
+      echo "tap pasos_btn"
+      echo "shot $out/steps_$screen$lang.png"
+    done
+    # A text that is no number: the note below the results.
+    echo "goto 0112_menu_fuerza$lang"
+    echo "settle"
+    echo "set cajaq1 1"
+    echo "set cajaq2 1"
+    echo "set cajax1 0,5"
+    echo "tap calcularFuerza1_btn"
+    echo "shot $out/steps_note_0112$lang.png"
     # Turned by a drag, and two charges on one point.
     echo "goto 0123_menu_campo$lang"
     echo "settle"

@@ -22,7 +22,10 @@ class Writer {
 
   std::string text(const std::string& key, const Values& values = {}) const;
   void line(const std::string& key, const Values& values = {}) { steps_.push_back(text(key, values)); }
-  void heading(const std::string& key) { line(key); }
+  // The next numbered heading, in bold: "1. Data in SI units".
+  void heading(const std::string& key) {
+    steps_.push_back("*{" + std::to_string(++headings_) + ". " + text(key) + "}");
+  }
 
   // "q_{1} = 1 µC = 1 × 10^{−6} C", or that it was left empty or does not read as a number.
   // `symbol` in markup; `si` the value the calculator took. Notes an unreadable or infinite text.
@@ -49,6 +52,7 @@ class Writer {
 
   const Texts& texts_;
   std::vector<std::string> steps_;
+  int headings_ = 0;
   NoteKind noteKind_ = NoteKind::None;
   std::string note_;
 };
