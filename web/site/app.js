@@ -57,7 +57,7 @@ function keyCodeFor(c) {
 }
 
 class Page {
-  // shell: { firstFrame(), closed(language), reopened(), language(spanish) } from the page around.
+  // shell: { firstFrame(), closed(spanish), language(spanish) } from the page around.
   constructor(module, faces, shell) {
     this.m = module;
     this.shell = shell;
@@ -231,7 +231,8 @@ class Page {
   }
 
   keyDown(e) {
-    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    // Closed, the keys are the closing card's, whose button Enter and Space press.
+    if (this.quit || e.ctrlKey || e.metaKey || e.altKey) return;
     let charCode = 0, keyCode = 0;
     const moves = { Tab: KEY_TAB, Enter: KEY_ENTER, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
     if (e.key in moves) {
