@@ -36,6 +36,14 @@ void ControladorPrincipal::revisarCatalogo() {
 
 void ControladorPrincipal::registrarShell() {
   defUno("clickNoHacerNada", [](rt::DisplayObject*) {});
+  // A tap during the intro jumps to its end. The frames' actions still run once each, in
+  // order: level 0 if frame 2 was not reached yet, then the buttons and the main menu.
+  defUno("saltarIntro", [this](rt::DisplayObject*) {
+    const int frame = stage_.timelineFrame();
+    if (!stage_.timelinePlaying() || frame >= kUltimoCuadroIntro) return;
+    if (frame < 2) stage_.playTimeline(2);
+    stage_.playTimeline(kUltimoCuadroIntro);
+  });
 }
 
 void ControladorPrincipal::anadirBotonAtras() {

@@ -38,6 +38,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   };
   conectar(piezas_.menu_btn.get(), "clickMenuMouse");
   stage_.playTimeline(1);
+  for (const char* salto : {"saltar_intro", "saltar_intro_arriba"}) conectar(stage_.scene()->find(salto), "saltarIntro");
 }
 
 void ControladorPrincipal::call(const std::string& name, rt::DisplayObject* target) {

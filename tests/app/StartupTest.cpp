@@ -71,6 +71,33 @@ TEST_F(Startup, BackDuringTheIntroDoesNothing) {
   EXPECT_EQ(scene(), "010_menu_inicial_EN");
 }
 
+// A tap anywhere during the intro skips to its end: the actions of its frames still run
+// once each, in order (level 0, then the buttons and the main menu), and nothing of the
+// intro happens again afterwards.
+TEST_F(Startup, ATapDuringTheIntroSkipsToItsEnd) {
+  for (int frames : {0, 1, 20, 55}) {
+    SCOPED_TRACE(frames);
+    start();
+    std::vector<int> levels;
+    stage->setFrameAction(2, [this, &levels] { levels.push_back(c().nivel = 0); });
+    tick(frames);
+    ASSERT_EQ(scene(), "intro");
+    stage->pointerDown(400, 20);
+    stage->tap(400, 20);
+    EXPECT_EQ(scene(), "010_menu_inicial_EN");
+    EXPECT_EQ(c().nivel, 10);
+    EXPECT_EQ(levels.size(), 1u) << "frame 2's action runs once, by the tap if not before";
+    ASSERT_EQ(stage->overlay().size(), 2u) << "the buttons are added once";
+    EXPECT_EQ(stage->overlay()[0]->name(), "atras_btn");
+    EXPECT_EQ(stage->overlay()[1]->name(), "menu_btn");
+    const auto generation = stage->sceneGeneration();
+    settle();
+    tick(80);
+    EXPECT_EQ(stage->sceneGeneration(), generation) << "the intro's end does not run again";
+    EXPECT_EQ(stage->overlay().size(), 2u);
+  }
+}
+
 TEST_F(Startup, EnteringACalculatorResetsItsUnitFactorsEveryTime) {
   toMainMenu();
   go("0112_menu_fuerza");
