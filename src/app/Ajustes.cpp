@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/PlainNumber.h"
+#include "numeric/RedondearNumero.h"
 #include "numeric/ShortestText.h"
 
 namespace cargas::app {
@@ -133,6 +134,7 @@ void ControladorPrincipal::registrarAjustes() {
     if (stage_.onOverlay(piezas_.aviso_k.get())) stage_.removeOverlay(piezas_.aviso_k.get());
     ponerFondoCompleto();
     mostrarK();
+    mostrarKEnPantalla();
     recogerTeclado();
     teclado_desplegado = false;
     f->setText("");
@@ -218,6 +220,39 @@ void ControladorPrincipal::recuperar_constante() {
   const double leido = numeric::readPlainNumber(texto);
   k = motivoRechazo(texto, leido) != nullptr ? calc::kCoulombDefault : leido;
   inicializar_variables();
+}
+
+namespace {
+// k as the theory texts write numbers: 9×10^{9}, −8.99×10^{−3}, with the results' five
+// significant digits.
+std::string kEnMarcado(double valor) {
+  std::string texto = numeric::redondear_numero(valor);
+  std::string out;
+  const size_t e = texto.find('E');
+  const std::string mantisa = texto.substr(0, e);
+  out = mantisa[0] == '-' ? "−" + mantisa.substr(1) : mantisa;
+  if (e == std::string::npos) return out;
+  std::string exponente = texto.substr(e + 1);
+  if (!exponente.empty() && exponente[0] == '+') exponente.erase(0, 1);
+  if (!exponente.empty() && exponente[0] == '-') exponente = "−" + exponente.substr(1);
+  return out + "×10^{" + exponente + "}";
+}
+}  // namespace
+
+void ControladorPrincipal::mostrarKEnPantalla() {
+  struct Sitio {
+    const char* grupo;
+    const char* texto;
+  };
+  for (const Sitio& s : {Sitio{"k_en_uso", "theory.k_in_use"}, Sitio{"k_en_uso_resumen", "summary.k_in_use"}}) {
+    rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find(s.grupo) : nullptr;
+    if (g == nullptr) continue;
+    const std::string texto = rt::fillTemplate(stage_.library().text(s.texto, stage_.scene()->language()), {{"k", kEnMarcado(k)}});
+    for (rt::Item& item : g->items) {
+      if (item.kind == rt::ItemKind::Text) item.text = texto;
+    }
+    stage_.markDirty();
+  }
 }
 
 void ControladorPrincipal::avisarConstante(const char* motivo) {

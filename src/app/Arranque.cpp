@@ -91,6 +91,7 @@ void ControladorPrincipal::entrada(const Pantalla& p, rt::Language idioma) {
     case Tipo::Practica: entradaPractica(p, idioma); break;
     case Tipo::Intro: break;
   }
+  mostrarKEnPantalla();
   // The calculators' Steps button (the practice screen has a button of that name of its own).
   const bool calculadora = p.tipo == Tipo::Calculadora || p.tipo == Tipo::Conversor;
   if (rt::DisplayObject* pasos = calculadora && stage_.scene() ? stage_.scene()->find("pasos_btn") : nullptr) {

@@ -138,6 +138,8 @@ class ControladorPrincipal {
   void obtener_idioma();
   void recuperar_constante();
   void mostrarK();
+  // Writes the k in use into the screen's texts that name it (theory, summary).
+  void mostrarKEnPantalla();
   // Shows why OK refused the typed constant (the key of the reason's text).
   void avisarConstante(const char* motivo);
   void quitarPrimerPanel();

@@ -162,6 +162,34 @@ TEST_F(Settings, AConstantTheNextStartWouldRejectIsRefusedWithAReason) {
   }
 }
 
+// The theory of the force and the summary say which k the app uses now, not the default.
+TEST_F(Settings, TheTheoryAndTheSummaryShowTheConstantInUse) {
+  auto shown = [&](const std::string& group) -> std::string {
+    rt::DisplayObject* g = find(group);
+    if (g == nullptr) return "<no " + group + ">";
+    for (const rt::Item& item : g->items) {
+      if (item.kind == rt::ItemKind::Text) return item.text;
+    }
+    return "<no text>";
+  };
+  go("0111_menu_fuerza_EN");
+  EXPECT_EQ(shown("k_en_uso"), "(the app uses 9×10^{9}; change it in the menu ☰)");
+  tap("menu_btn");
+  tap("menu_menu2_btn_EN");
+  tap("cajak2");
+  settle();
+  type("-8.99E-3");
+  tap("ok_btn");
+  EXPECT_EQ(shown("k_en_uso"), "(the app uses −8.99×10^{−3}; change it in the menu ☰)") << "at once, under the overlay";
+  back();
+  go("0151_menu_resumen_EN");
+  EXPECT_EQ(shown("k_en_uso_resumen").rfind("k = −8.99×10^{−3} N·m^{2}/C^{2}", 0), 0u) << shown("k_en_uso_resumen");
+  start();
+  settle();
+  go("0111_menu_fuerza_EN");
+  EXPECT_EQ(shown("k_en_uso"), "(the app uses −8.99×10^{−3}; change it in the menu ☰)") << "the stored one after a restart";
+}
+
 TEST_F(Settings, OkWithAnEmptyFieldChangesNothing) {
   openConstantDialog();
   tap("ok_btn");
