@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/Catalogo.h"
+#include "input/Teclas.h"
 #include "runtime/Clip.h"
 #include "support/AppFixture.h"
 
@@ -13,11 +14,6 @@ namespace cargas::app {
 namespace {
 
 using cargas::testing::AppFixture;
-
-const char* kKeypad[] = {"tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn", "tecla5_btn",
-                         "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn", "tecla_menos_btn",
-                         "tecla_mas_btn", "tecla_coma_btn", "tecla_anterior_btn", "tecla_siguiente_btn",
-                         "tecla_atras_btn", "fondo_teclado_mc"};
 
 bool endsWithEn(const std::string& s) { return s.size() > 3 && s.compare(s.size() - 3, 3, "_EN") == 0; }
 
@@ -54,7 +50,8 @@ TEST_F(Wiring, EveryScreenInBothLanguagesHoldsAndWiresItsControls) {
       for (const auto& s : p.selectoresCarga()) expectWired(scene, s.c_str(), "desplegarCargas", english);
       for (const auto& s : p.selectoresLongitud()) expectWired(scene, s.c_str(), "desplegarLong", english);
       for (const auto& f : p.campos()) expectWired(scene, f.c_str(), "onFocus", english);
-      for (const char* k : kKeypad) EXPECT_NE(stage->scene()->clip(k), nullptr) << k;
+      for (const auto& t : kTeclas) EXPECT_NE(stage->scene()->clip(t.nombre), nullptr) << t.nombre;
+      EXPECT_NE(stage->scene()->clip(kFondoTeclado), nullptr);
       if (p.tipo == Tipo::Calculadora) {
         for (int k = 1; k <= 5; ++k) {
           if (!p.selectoresCarga().empty()) {

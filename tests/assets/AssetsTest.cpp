@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "input/Teclas.h"
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/SceneLibrary.h"
@@ -33,12 +34,11 @@ const std::vector<std::string> kScreens = {
     "0172_menu_unidades",  "0173_menu_unidades",  "0174_menu_unidades",  "intro",
     "Idioma"};
 
-const std::vector<std::string> kKeypad = {
-    "fondo_teclado_mc", "tecla0_btn",         "tecla1_btn",         "tecla2_btn",
-    "tecla3_btn",       "tecla4_btn",         "tecla5_btn",         "tecla6_btn",
-    "tecla7_btn",       "tecla8_btn",         "tecla9_btn",         "tecla_menos_btn",
-    "tecla_mas_btn",    "tecla_coma_btn",     "tecla_anterior_btn", "tecla_siguiente_btn",
-    "tecla_atras_btn"};
+const std::vector<std::string> kKeypad = [] {
+  std::vector<std::string> out{app::kFondoTeclado};
+  for (const auto& t : app::kTeclas) out.push_back(t.nombre);
+  return out;
+}();
 
 struct OverlayPiece {
   const char* symbol;

@@ -10,6 +10,7 @@
 #include "app/ControladorPrincipal.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
+#include "input/Teclas.h"
 #include "runtime/KeyValueStore.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/Stage.h"
@@ -87,14 +88,9 @@ class AppFixture : public ::testing::Test {
   // Taps keypad keys for each character (the keypad must be shown and settled).
   void type(const std::string& text) {
     for (char ch : text) {
-      std::string key;
-      if (ch >= '0' && ch <= '9') key = std::string("tecla") + ch + "_btn";
-      else if (ch == '-') key = "tecla_menos_btn";
-      else if (ch == '+') key = "tecla_mas_btn";
-      else if (ch == '.') key = "tecla_coma_btn";
-      else if (ch == 'E') key = "tecla_anterior_btn";
-      ASSERT_FALSE(key.empty()) << "no key for " << ch;
-      tap(key);
+      const app::Tecla* key = app::teclaQueEscribe(static_cast<unsigned char>(ch));
+      ASSERT_NE(key, nullptr) << "no key for " << ch;
+      tap(key->nombre);
     }
   }
   // Tap a field, wait for the keypad, type.

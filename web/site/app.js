@@ -46,15 +46,8 @@ const session = {
   },
 };
 
-// The same key codes as the desktop gives for typed characters.
 // The arrow keys type no character; they turn what the app lets them turn.
 const ARROW_KEYS = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
-
-function keyCodeFor(c) {
-  if (c >= 0x61 && c <= 0x7a) return c - 0x20;
-  if ((c >= 0x41 && c <= 0x5a) || (c >= 0x30 && c <= 0x39)) return c;
-  return { 0x2d: 189, 0x2b: 187, 0x2e: 190 }[c] || 0;
-}
 
 class Page {
   // shell: { firstFrame(), closed(spanish), language(spanish) } from the page around.
@@ -71,6 +64,9 @@ class Page {
       deviceKey: module.cwrap("cargas_device_key", null, ["number", "number", "number"]),
       access: module.cwrap("cargas_access", "string", []),
       ring: module.cwrap("cargas_ring", null, ["string"]),
+      // The same key codes as the desktop gives for typed characters, from the app itself.
+      keyCode: module.cwrap("cargas_key_code", "number", ["number"]),
+      keypad: module.cwrap("cargas_keypad", "string", []),
       tick: module.cwrap("cargas_tick", null, []),
       busy: module.cwrap("cargas_busy", "number", []),
       animating: module.cwrap("cargas_animating", "number", []),
@@ -250,7 +246,7 @@ class Page {
       keyCode = ARROW_KEYS[e.key];
     } else if ([...e.key].length === 1 && e.key.codePointAt(0) >= 0x20) {
       charCode = e.key.codePointAt(0);
-      keyCode = keyCodeFor(charCode);
+      keyCode = this.api.keyCode(charCode);
     } else {
       return;
     }
@@ -499,6 +495,7 @@ export async function start(loaded) {
       return b ? JSON.parse(b) : null;
     },
     toClient: (x, y) => page.toClient(x, y),
+    keypad: () => JSON.parse(page.api.keypad()),
     busy: () => page.api.busy() === 1,
     animating: () => page.api.animating() === 1,
     idle: () => !page.frameRequested && !page.clockOn,

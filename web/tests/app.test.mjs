@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { serve, launch, phone, open, started, settle, dump, touch, shots, freshPage as openPage } from "./harness.mjs";
+import { serve, launch, phone, open, started, settle, dump, touch, typeOnKeypad, shots, freshPage as openPage } from "./harness.mjs";
 
 let server, url, browser;
 
@@ -31,11 +31,6 @@ function pixelAt(page, x, y) {
     const d = c.getContext("2d").getImageData(px, py, 1, 1).data;
     return "#" + [d[0], d[1], d[2]].map((v) => v.toString(16).padStart(2, "0")).join("");
   }, [x, y]);
-}
-
-async function typeOnKeypad(page, text) {
-  const keys = { "-": "tecla_menos_btn", "+": "tecla_mas_btn", ".": "tecla_coma_btn", E: "tecla_anterior_btn" };
-  for (const ch of text) await touch(page, keys[ch] || `tecla${ch}_btn`);
 }
 
 test("the intro ends on the English main menu, drawn sharp at the screen's resolution", async () => {

@@ -9,7 +9,7 @@ import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serve, launch, launchWithProfile, phone, started, settle, dump, touch, dist, root } from "./harness.mjs";
+import { serve, launch, launchWithProfile, phone, started, settle, dump, touch, typeOnKeypad, dist, root } from "./harness.mjs";
 import { throttle } from "../tools/throttle.mjs";
 import { build } from "../tools/build-site.mjs";
 
@@ -216,11 +216,6 @@ test("leaving shows the closing card; its button goes back into the app; after l
   assert.deepEqual(errors, []);
   await c.close();
 });
-
-const keypad = { "-": "tecla_menos_btn", "+": "tecla_mas_btn", ".": "tecla_coma_btn", E: "tecla_anterior_btn" };
-async function typeOnKeypad(page, text) {
-  for (const ch of text) await touch(page, keypad[ch] || `tecla${ch}_btn`);
-}
 
 // The five-charge force screen: a unit chosen for q2, q1 typed half-way.
 async function halfTyped(page) {

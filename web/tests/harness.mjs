@@ -84,3 +84,12 @@ export async function touch(page, name) {
   await page.touchscreen.tap(p.x, p.y);
   await settle(page);
 }
+
+// Touches the keypad's key for each character, as the app's own key table names them.
+export async function typeOnKeypad(page, text) {
+  const keys = Object.fromEntries((await page.evaluate(() => window.cargas.keypad())).map(([name, ch]) => [ch, name]));
+  for (const ch of text) {
+    if (!keys[ch]) throw new Error(`the keypad has no key for '${ch}'`);
+    await touch(page, keys[ch]);
+  }
+}

@@ -10,6 +10,7 @@
 #include "app/PanelDiagrama.h"
 #include "calc/Constants.h"
 #include "frontend/exerciser/ResultText.h"
+#include "input/Teclas.h"
 #include "numeric/PlainNumber.h"
 #include "runtime/KeyValueStore.h"
 
@@ -19,10 +20,12 @@ namespace {
 using Piezas = app::ControladorPrincipal::Piezas;
 
 const std::vector<std::string>& keypadClips() {
-  static const std::vector<std::string> names = {
-      "tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn", "tecla5_btn",
-      "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn", "tecla_menos_btn", "tecla_mas_btn",
-      "tecla_coma_btn", "tecla_anterior_btn", "tecla_atras_btn", "tecla_siguiente_btn", "fondo_teclado_mc"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& t : app::kTeclas) out.push_back(t.nombre);
+    out.push_back(app::kFondoTeclado);
+    return out;
+  }();
   return names;
 }
 const std::vector<std::string> kChargeOptions = {"q_unidad1_btn", "q_unidad2_btn", "q_unidad3_btn", "q_unidad4_btn",

@@ -5,15 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "input/Teclas.h"
 #include "runtime/TextField.h"
 
 namespace cargas::exerciser {
 namespace {
-
-constexpr std::array<const char*, 16> kKeys{
-    "tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn",      "tecla5_btn",
-    "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn", "tecla_menos_btn", "tecla_mas_btn",
-    "tecla_coma_btn", "tecla_anterior_btn", "tecla_atras_btn", "tecla_siguiente_btn"};
 
 // Characters a hardware keyboard or an input method may send: what the keypad types,
 // other ASCII, white space and controls, letters and symbols beyond ASCII (accents, the
@@ -130,7 +126,7 @@ Event EventSource::tapControl(const rt::Stage& stage) {
 Event EventSource::keypadKey(const rt::Stage& stage) {
   Event e;
   e.kind = EventKind::KeypadKey;
-  e.target = kKeys[below(kKeys.size())];
+  e.target = app::kTeclas[below(app::kTeclas.size())].nombre;
   const rt::DisplayObject* key = stage.scene() ? stage.scene()->find(e.target) : nullptr;
   rt::Rect r = key ? key->stageBounds() : rt::Rect{556, 236, 246, 246};
   e.x = r.x + r.w / 2;

@@ -9,6 +9,7 @@
 
 #include "app/Locucion.h"
 #include "app/PanelDiagrama.h"
+#include "input/Teclas.h"
 #include "numeric/ShortestText.h"
 #include "practice/Evaluate.h"
 #include "practice/Wording.h"
@@ -16,6 +17,7 @@
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
+#include "runtime/Typing.h"
 
 #ifdef CARGAS_HAVE_RENDER
 #include "frontend/render/PngShot.h"
@@ -26,40 +28,13 @@ namespace {
 
 constexpr int kSettleLimit = 2000;
 
-// The length of the well-formed UTF-8 character that starts at byte s[i] >= 0x80, or 0:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF.
-size_t utf8Length(const std::string& s, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  const unsigned char lead = byte(0);
-  size_t n = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size() || byte(1) < low || byte(1) > high) return 0;
-  for (size_t k = 2; k < n; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-  }
-  return n;
-}
-
 // JSON text is UTF-8; a byte that starts no well-formed character becomes U+FFFD.
 std::string jsonString(const std::string& s) {
   std::string out = "\"";
   for (size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = s[i];
     if (c >= 0x80) {
-      const size_t n = utf8Length(s, i);
+      const size_t n = rt::utf8Length(s, i);
       if (n == 0) {
         out += "\\ufffd";
       } else {
@@ -167,30 +142,6 @@ std::uint32_t navigationKey(const std::string& name) {
       {"up", rt::kKeyUp},     {"right", rt::kKeyRight},   {"down", rt::kKeyDown}};
   auto it = keys.find(name);
   return it == keys.end() ? 0 : it->second;
-}
-
-const char* keyFor(char c) {
-  static const char* digits[] = {"tecla0_btn", "tecla1_btn", "tecla2_btn", "tecla3_btn", "tecla4_btn",
-                                 "tecla5_btn", "tecla6_btn", "tecla7_btn", "tecla8_btn", "tecla9_btn"};
-  if (c >= '0' && c <= '9') return digits[c - '0'];
-  switch (c) {
-    case '-': return "tecla_menos_btn";
-    case '+': return "tecla_mas_btn";
-    case '.': return "tecla_coma_btn";
-    case 'E': return "tecla_anterior_btn";
-    default: return nullptr;
-  }
-}
-
-// UTF-8 first code point of s.
-std::uint32_t firstCodePoint(const std::string& s) {
-  if (s.empty()) return 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  if (p[0] < 0x80) return p[0];
-  int extra = p[0] >= 0xF0 ? 3 : p[0] >= 0xE0 ? 2 : 1;
-  std::uint32_t cp = p[0] & (0x3F >> extra);
-  for (int i = 1; i <= extra && i < static_cast<int>(s.size()); ++i) cp = (cp << 6) | (p[i] & 0x3F);
-  return cp;
 }
 
 std::string jsonVec(const calc::Vec3& v) {
@@ -385,12 +336,12 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   }
   if (cmd == "type") {
     for (char ch : rest) {
-      const char* key = keyFor(ch);
+      const app::Tecla* key = app::teclaQueEscribe(static_cast<unsigned char>(ch));
       if (key == nullptr) {
         error = std::string("the keypad has no key for '") + ch + "'";
         return false;
       }
-      if (!tapNamed(app, key, error)) return false;
+      if (!tapNamed(app, key->nombre, error)) return false;
     }
     return true;
   }
@@ -408,10 +359,11 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
       event.keyCode = ' ';
     } else if (rest.rfind("char ", 0) == 0 && rest.size() > 5) {
       const std::string ch = rest.substr(5);
-      event.charCode = ch == "\\b" ? 8 : firstCodePoint(ch);
-      event.keyCode = event.charCode < 128 && event.charCode >= 'a' && event.charCode <= 'z'
-                          ? event.charCode - 32
-                          : event.charCode;
+      size_t at = 0;
+      event.charCode = ch == "\\b" ? 8 : rt::nextCodePoint(ch, at);
+      // As the window and the web page report them: backspace is code 8, a character its
+      // own key code.
+      event.keyCode = event.charCode == 8 ? 8 : rt::keyCodeFor(event.charCode);
     } else {
       error = "unknown key '" + rest + "' (back, menu, tab, shift+tab, enter, space, left, up, right, down, char C)";
       return false;

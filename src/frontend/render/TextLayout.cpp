@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "frontend/render/Fonts.h"
-#include "frontend/render/TextMarkup.h"
+#include "runtime/TextMarkup.h"
+#include "runtime/Typing.h"
 
 namespace cargas::frontend {
 namespace {
@@ -25,8 +26,8 @@ struct RunFont {
 
 class Layouter {
  public:
-  Layouter(std::vector<TextRun> runs, int pixelSize, bool bold) : runs_(std::move(runs)), pixelSize_(pixelSize) {
-    for (const TextRun& r : runs_) {
+  Layouter(std::vector<rt::TextRun> runs, int pixelSize, bool bold) : runs_(std::move(runs)), pixelSize_(pixelSize) {
+    for (const rt::TextRun& r : runs_) {
       const int px = std::max(1, static_cast<int>(std::lround(pixelSize * r.size)));
       fonts_.push_back({px, bold || r.bold, static_cast<int>(std::lround(r.rise * pixelSize))});
     }
@@ -157,10 +158,9 @@ class Layouter {
         em = std::max(em, r.pixelSize);
         const int baseline = r.top + TTF_FontAscent(font);
         int pen = r.x;
-        const unsigned char* s = reinterpret_cast<const unsigned char*>(r.text.c_str());
         bool firstGlyph = k == i;
-        while (*s != 0) {
-          const Uint32 cp = decode(s);
+        for (size_t at = 0; at < r.text.size();) {
+          const Uint32 cp = rt::nextCodePoint(r.text, at);
           int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
           if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
           if (firstGlyph) inkLeft = static_cast<float>(pen + minx);
@@ -187,16 +187,7 @@ class Layouter {
     }
   }
 
-  // Lenient UTF-8: a stray byte counts as one character.
-  static Uint32 decode(const unsigned char*& s) {
-    const unsigned char c = *s++;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    Uint32 cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-    for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3F);
-    return cp;
-  }
-
-  std::vector<TextRun> runs_;
+  std::vector<rt::TextRun> runs_;
   std::vector<RunFont> fonts_;
   int pixelSize_;
 };
@@ -221,7 +212,7 @@ std::size_t bytesLaidOut() { return laidOut; }
 TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
                       bool markup) {
   laidOut += text.size();
-  return Layouter(markup ? parseMarkup(text) : literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
+  return Layouter(markup ? rt::parseMarkup(text) : rt::literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
 }
 
 int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold, int avail, bool markup) {

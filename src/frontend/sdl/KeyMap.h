@@ -20,8 +20,4 @@ std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat, bool sh
 // One event per code point of typed UTF-8 text.
 std::vector<rt::KeyEvent> keyEventsForText(const std::string& utf8);
 
-// The key code a typed character reports: its upper-case ASCII letter or digit, the
-// codes of '-', '+' and '.', else 0.
-std::uint32_t keyCodeFor(std::uint32_t codePoint);
-
 }  // namespace cargas::frontend

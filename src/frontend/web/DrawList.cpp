@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/render/TextMarkup.h"
+#include "runtime/TextMarkup.h"
 #include "runtime/DrawWalk.h"
 #include "runtime/TextField.h"
 
@@ -65,7 +65,7 @@ class Writer {
     key(k);
     out += '[';
     bool first = true;
-    for (const TextRun& r : markup ? parseMarkup(text) : literalRuns(text)) {
+    for (const rt::TextRun& r : markup ? rt::parseMarkup(text) : rt::literalRuns(text)) {
       if (!first) out += ',';
       first = false;
       out += '[';

@@ -14,7 +14,7 @@
 //                          "W":wrap 0/1, "o", "u":runs
 //   f      text field      "b":[x,y,w,h] on the stage, "bg", "c", "bc":border colour or -1,
 //                          "z", "a", "u":runs, "caret":0/1, "items":[OP…] drawn over the background
-//   a run is [text, size, rise, bold, vector group, line breaks before it] (see TextMarkup)
+//   a run is [text, size, rise, bold, vector group, line breaks before it] (see runtime/TextMarkup.h)
 #pragma once
 #include <string>
 

@@ -12,7 +12,9 @@
 #include "frontend/web/DrawList.h"
 #include "frontend/web/LocalStorageBackend.h"
 #include "frontend/web/SessionSnapshot.h"
+#include "input/Teclas.h"
 #include "runtime/DisplayObject.h"
+#include "runtime/Typing.h"
 
 namespace {
 
@@ -63,6 +65,20 @@ EMSCRIPTEN_KEEPALIVE void cargas_tap(float x, float y) { app->stage().tap(x, y);
 EMSCRIPTEN_KEEPALIVE void cargas_pointer(float x, float y) { app->stage().pointerMove(x, y); }
 EMSCRIPTEN_KEEPALIVE void cargas_down(float x, float y) { app->stage().pointerDown(x, y); }
 EMSCRIPTEN_KEEPALIVE int cargas_hand_cursor() { return app->stage().handCursorShown() ? 1 : 0; }
+
+// The key code the app expects with a typed character, as the desktop reports it.
+EMSCRIPTEN_KEEPALIVE unsigned cargas_key_code(unsigned codePoint) { return cargas::rt::keyCodeFor(codePoint); }
+
+// The keypad's keys and the character each types, as JSON: [["tecla0_btn","0"], ...].
+EMSCRIPTEN_KEEPALIVE const char* cargas_keypad() {
+  std::string out = "[";
+  for (const auto& t : cargas::app::kTeclas) {
+    std::string typed;
+    if (t.caracter >= 0x20) cargas::rt::appendUtf8(typed, t.caracter);
+    out += std::string(out.size() > 1 ? "," : "") + "[\"" + t.nombre + "\",\"" + typed + "\"]";
+  }
+  return give(out + "]");
+}
 
 EMSCRIPTEN_KEEPALIVE void cargas_key(unsigned charCode, unsigned keyCode) {
   cargas::rt::KeyEvent event;

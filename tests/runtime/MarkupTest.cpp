@@ -1,9 +1,9 @@
 // The text markup: which characters end up in which style.
 #include <gtest/gtest.h>
 
-#include "frontend/render/TextMarkup.h"
+#include "runtime/TextMarkup.h"
 
-namespace cargas::frontend {
+namespace cargas::rt {
 namespace {
 
 constexpr float kSub = kSubRise;
@@ -66,4 +66,4 @@ TEST(Markup, PlainTextDropsTheMarkers) {
 }
 
 }  // namespace
-}  // namespace cargas::frontend
+}  // namespace cargas::rt

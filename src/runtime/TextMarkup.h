@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace cargas::frontend {
+namespace cargas::rt {
 
 struct TextRun {
   std::string text;    // UTF-8, never empty
@@ -34,4 +34,4 @@ std::vector<TextRun> literalRuns(const std::string& text);
 // The text as plain characters, markup removed.
 std::string plainText(const std::string& text);
 
-}  // namespace cargas::frontend
+}  // namespace cargas::rt

@@ -1,6 +1,6 @@
-#include "frontend/render/TextMarkup.h"
+#include "runtime/TextMarkup.h"
 
-namespace cargas::frontend {
+namespace cargas::rt {
 namespace {
 
 enum class Group { Literal, Sub, Super, Vector, Bold };
@@ -102,4 +102,4 @@ std::string plainText(const std::string& text) {
   return out;
 }
 
-}  // namespace cargas::frontend
+}  // namespace cargas::rt
