@@ -12,6 +12,8 @@
 #include "frontend/exerciser/ResultText.h"
 #include "input/Teclas.h"
 #include "numeric/PlainNumber.h"
+#include "practice/Progress.h"
+#include "practice/Wording.h"
 #include "runtime/KeyValueStore.h"
 
 namespace cargas::exerciser {
@@ -164,6 +166,7 @@ std::string Checker::after(AppRun& run, const Event& event) {
   if (e.empty()) e = checkPanels(run);
   if (e.empty()) e = checkResults(run);
   if (e.empty()) e = checkStores(run);
+  if (e.empty()) e = checkPractice(run);
   if (!e.empty()) return e;
   lastLanguage_ = run.controller().language;
   return "";
@@ -321,6 +324,31 @@ std::string Checker::checkResults(AppRun& run) {
     if (!isResultText(text)) return o->name() + " holds '" + text + "'";
     checkedResults_[o] = text;
   }
+  return "";
+}
+
+// The practice progress on the device is the run's, whatever was tapped; on the practice
+// screen the problem shown is the session's and at most one of its panels is open.
+std::string Checker::checkPractice(AppRun& run) {
+  const practice::Session& s = run.controller().practica();
+  const practice::Progress stored(run.files(), nullptr);
+  for (int i = 0; i < practice::kTopicCount; ++i) {
+    const auto t = static_cast<practice::Topic>(i);
+    const practice::TopicProgress& p = s.progress().of(t);
+    if (p.firstTry < 0 || p.firstTry > p.tried) return "practice progress of " + std::string(practice::topicName(t)) + " is inconsistent";
+    if (stored.of(t).tried != p.tried || stored.of(t).firstTry != p.firstTry)
+      return "practice progress of " + std::string(practice::topicName(t)) + " was not stored";
+  }
+  const rt::Scene& scene = *run.stage().scene();
+  const app::Pantalla* screen = app::pantallaPorEscena(scene.name());
+  if (screen == nullptr || screen->tipo != app::Tipo::Practica) return "";
+  const rt::DisplayObject* text = scene.find("practica_enunciado");
+  if (text == nullptr || text->items.empty() ||
+      text->items.front().text != practice::statement(s.problem(), run.stage().library(), run.controller().idioma()))
+    return "the practice screen does not show the session's problem";
+  const rt::DisplayObject* question = scene.find("confirmar_reinicio");
+  const rt::DisplayObject* steps = scene.find("pasos_panel");
+  if (question && steps && question->visible && steps->visible) return "two practice panels are open";
   return "";
 }
 

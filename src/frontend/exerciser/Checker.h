@@ -41,6 +41,7 @@ class Checker {
   std::string checkOverlay(AppRun& run, const Event& event);
   std::string checkResults(AppRun& run);
   std::string checkStores(AppRun& run);
+  std::string checkPractice(AppRun& run);
 
   struct Before {
     bool hitsLeave = false;
