@@ -189,6 +189,7 @@ script=$(mktemp)
     echo "settle"
     echo "shot $out/practice_solution$lang.png"
     echo "tap pasos_btn"
+    echo "settle"
     echo "shot $out/practice_steps$lang.png"
     echo "key back"
     echo "tap reiniciar_btn"

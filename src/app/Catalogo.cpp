@@ -128,7 +128,7 @@ std::vector<Pantalla> build() {
         {"comprobar_btn", "comprobarRespuesta"}, {"solucion_btn", "verSolucion"},
         {"siguiente_btn", "siguienteProblema"}, {"abrir_codigo_btn", "abrirCodigo"},
         {"reiniciar_btn", "pedirReinicio"}, {"si_reiniciar_btn", "reiniciarProgreso"},
-        {"no_reiniciar_btn", "cancelarReinicio"}, {"pasos_btn", "verPasos"}, {"cerrar_pasos_btn", "cerrarPasos"}},
+        {"no_reiniciar_btn", "cancelarReinicio"}},
        false, {}, "cajay2", {"cajaIntento", "cajaCodigo"}},
   };
 }

@@ -198,7 +198,7 @@ class ControladorPrincipal {
   void entradaPractica(const Pantalla& p, rt::Language idioma);
   void mostrarPractica();
   void ponerTexto(const std::string& grupo, const std::string& texto, rt::Color color = 0x1B2333);
-  // Closes the practice screen's open panel (the reset question, the steps); true when one was.
+  // Closes the practice screen's reset question when it is open; true when it was.
   bool cerrarConfirmacion();
 
  public:

@@ -32,6 +32,9 @@ constexpr std::array<BotonTema, practice::kTopicCount> kTemas{{
 }};
 
 constexpr int kNivelPractica = 18;
+
+// The owner of the worked solution the shared steps panel shows on the practice screen.
+const Calculo kPractica{{"comprobar_btn", "comprobarRespuesta"}, {"siguiente_btn", "siguienteProblema"}, {}};
 constexpr const char* kEscenaPractica = "018_practicar";
 
 rt::Color colorDe(practice::Verdict v) {
@@ -109,29 +112,14 @@ void ControladorPrincipal::registrarPractica() {
     mostrarPractica();
   });
   def("cancelarReinicio", [this](rt::Language, rt::DisplayObject*) { cerrarConfirmacion(); });
-  def("verPasos", [this](rt::Language idioma, rt::DisplayObject*) {
-    ocultarTeclado();
-    desactivar_bordes();
-    const practice::Problem& problem = practica_->problem();
-    std::string pasos;
-    for (const std::string& line : practice::workedSteps(problem, stage_.library(), idioma).steps)
-      pasos += (pasos.empty() ? "" : "\n") + line;
-    ponerTexto("practica_pasos", pasos);
-    if (auto* g = stage_.scene()->find("pasos_panel")) g->visible = true;
-    stage_.markDirty();
-  });
-  def("cerrarPasos", [this](rt::Language, rt::DisplayObject*) { cerrarConfirmacion(); });
 }
 
 bool ControladorPrincipal::cerrarConfirmacion() {
-  for (const char* panel : {"confirmar_reinicio", "pasos_panel"}) {
-    rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find(panel) : nullptr;
-    if (g == nullptr || !g->visible) continue;
-    g->visible = false;
-    stage_.markDirty();
-    return true;
-  }
-  return false;
+  rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find("confirmar_reinicio") : nullptr;
+  if (g == nullptr || !g->visible) return false;
+  g->visible = false;
+  stage_.markDirty();
+  return true;
 }
 
 void ControladorPrincipal::entradaPractica(const Pantalla& p, rt::Language idioma) {
@@ -200,7 +188,13 @@ void ControladorPrincipal::mostrarPractica() {
     for (const std::string& line : practice::solution(problem, lib, lang)) solucion += (solucion.empty() ? "" : "\n") + line;
   }
   ponerTexto("practica_solucion", solucion);
+  // Every step opens in the steps panel the calculators share, once the solution shows.
   if (auto* b = stage_.scene()->find("pasos_btn")) b->visible = s.solutionShown();
+  if (s.solutionShown()) {
+    guardarPasos(kPractica, practice::workedSteps(problem, lib, lang));
+  } else {
+    olvidarPasos(&kPractica);
+  }
 
   std::string progreso;
   for (int i = 0; i < practice::kTopicCount; ++i) {

@@ -109,25 +109,23 @@ TEST_F(PracticeScreen, NothingTypedCountsNoTryAndShowSolutionCountsOne) {
   EXPECT_EQ(shown("practica_solucion"), "");
 }
 
-TEST_F(PracticeScreen, EveryStepOpensOverTheScreenOnceTheSolutionShows) {
+TEST_F(PracticeScreen, EveryStepOpensInTheStepsPanelOnceTheSolutionShows) {
   open(rt::Language::English);
   EXPECT_FALSE(find("pasos_btn")->isShown());
   tap("solucion_btn");
   settle();
   tap("pasos_btn");
-  ASSERT_TRUE(find("pasos_panel")->isShown());
-  std::string steps;
-  for (const std::string& line : practice::workedSteps(session().problem(), realLibrary(), rt::Language::English).steps)
-    steps += (steps.empty() ? "" : "\n") + line;
-  EXPECT_EQ(shown("practica_pasos"), steps);
+  settle();
+  ASSERT_NE(c().pasosMostrados(), nullptr);
+  EXPECT_EQ(*c().pasosMostrados(),
+            practice::workedSteps(session().problem(), realLibrary(), rt::Language::English).steps);
   back();
-  EXPECT_FALSE(find("pasos_panel")->isShown());
+  settle();
+  EXPECT_EQ(c().pasosMostrados(), nullptr);
   EXPECT_EQ(scene(), "018_practicar_EN");
-  tap("pasos_btn");
-  tap("cerrar_pasos_btn");
-  EXPECT_FALSE(find("pasos_panel")->isShown());
   tap("siguiente_btn");
   EXPECT_FALSE(find("pasos_btn")->isShown());
+  EXPECT_EQ(c().pasos(), nullptr);
 }
 
 TEST_F(PracticeScreen, TopicsAndCodesBringTheirProblems) {

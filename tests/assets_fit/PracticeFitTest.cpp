@@ -1,4 +1,4 @@
-// The texts the practice screen writes at run time (problem, verdict, solution, steps, progress) fit
+// The texts the practice screen writes at run time (problem, verdict, solution, progress) fit
 // the boxes the screen gives them, for every kind of problem, in both languages.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include "numeric/RedondearNumero.h"
 #include "practice/Generator.h"
 #include "practice/Slips.h"
-#include "practice/Steps.h"
 #include "practice/Wording.h"
 #include "support/AppFixture.h"
 
@@ -25,7 +24,7 @@ struct Box {
 std::vector<Box> boxes(rt::Language lang) {
   auto scene = testing::realLibrary().buildScene(rt::inLanguage("018_practicar", lang));
   std::vector<Box> out;
-  for (const char* g : {"practica_enunciado", "practica_veredicto", "practica_solucion", "practica_progreso", "practica_pasos"}) {
+  for (const char* g : {"practica_enunciado", "practica_veredicto", "practica_solucion", "practica_progreso"}) {
     rt::DisplayObject* o = scene->find(g);
     EXPECT_TRUE(o != nullptr && !o->items.empty()) << g;
     if (o && !o->items.empty()) out.push_back({g, o->items.front()});
@@ -39,7 +38,7 @@ TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
   std::vector<std::string> faults;
   for (rt::Language lang : rt::kLanguages) {
     const std::vector<Box> b = boxes(lang);
-    ASSERT_EQ(b.size(), 5u);
+    ASSERT_EQ(b.size(), 4u);
     auto check = [&](const Box& box, const std::string& text) {
       const TextSize size = measureText(text, box.item.fontSize, box.item.bold, box.item.wrap ? box.item.box.w : 0);
       if (size.width > box.item.box.w + kSlack || size.height > box.item.box.h + kSlack)
@@ -53,9 +52,6 @@ TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
         std::string solution;
         for (const std::string& line : practice::solution(p, lib, lang)) solution += (solution.empty() ? "" : "\n") + line;
         check(b[2], solution);
-        std::string steps;
-        for (const std::string& line : practice::workedSteps(p, lib, lang).steps) steps += (steps.empty() ? "" : "\n") + line;
-        check(b[4], steps);
         for (const auto& [id, value] : practice::candidatesOf(p).slips)
           check(b[1], practice::verdictText(practice::diagnose(p, numeric::redondear_numero(value)), p, lib, lang));
       }

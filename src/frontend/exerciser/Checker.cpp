@@ -328,7 +328,7 @@ std::string Checker::checkResults(AppRun& run) {
 }
 
 // The practice progress on the device is the run's, whatever was tapped; on the practice
-// screen the problem shown is the session's and at most one of its panels is open.
+// screen the problem shown is the session's.
 std::string Checker::checkPractice(AppRun& run) {
   const practice::Session& s = run.controller().practica();
   const practice::Progress stored(run.files(), nullptr);
@@ -346,9 +346,6 @@ std::string Checker::checkPractice(AppRun& run) {
   if (text == nullptr || text->items.empty() ||
       text->items.front().text != practice::statement(s.problem(), run.stage().library(), run.controller().idioma()))
     return "the practice screen does not show the session's problem";
-  const rt::DisplayObject* question = scene.find("confirmar_reinicio");
-  const rt::DisplayObject* steps = scene.find("pasos_panel");
-  if (question && steps && question->visible && steps->visible) return "two practice panels are open";
   return "";
 }
 
