@@ -133,6 +133,11 @@ void ControladorPrincipal::entradaPractica(const Pantalla& p, rt::Language idiom
   for (const auto& e : p.acciones) mano(e.control);
   conectarTodos(p.acciones, idioma);
   for (const auto& f : p.sueltos) conectarFoco(campo(f), "onFocus");
+  // Every step of a shown solution opens in the steps panel the calculators share.
+  if (rt::DisplayObject* pasos = stage_.scene()->find("pasos_btn")) {
+    conectar(pasos, "clickPasos");
+    pasos->handCursor = true;
+  }
   mostrarPractica();
 }
 
