@@ -22,5 +22,6 @@ fi
 
 cd web
 npm ci --no-audit --no-fund --loglevel=error
-# One file at a time: the load figures are measured with the machine to themselves.
-node --test --test-concurrency=1 tests/
+# The load figures are measured with the machine to themselves, after the others.
+node --test $(ls tests/*.test.mjs | grep -v delivery)
+node --test tests/delivery.test.mjs
