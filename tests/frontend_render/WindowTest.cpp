@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -140,12 +142,31 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
         key.key.keysym.sym = SDLK_LEFT;
         push(key);
       }
+      if (f == 3) {
+        // A finger dragged across the button: its moves reach it, and the release is no tap.
+        SDL_Event finger{};
+        finger.tfinger.touchId = 1;
+        for (auto [type, x, y] : {std::tuple{SDL_FINGERDOWN, 60, 60}, {SDL_FINGERMOTION, 75, 64}, {SDL_FINGERMOTION, 90, 70},
+                                  {SDL_FINGERUP, 90, 70}}) {
+          finger.type = type;
+          finger.tfinger.x = static_cast<float>(x) / 800;
+          finger.tfinger.y = static_cast<float>(y) / 480;
+          push(finger);
+        }
+      }
       if (f == 6) stage.quit();
     });
   }
   stage.setFrameScene(1, "S");
   stage.showSceneStopped("S");
   stage.scene()->button("b")->click.add("count", [&](rt::DisplayObject&) { ++taps; });
+  float draggedX = 0, draggedY = 0;
+  int moves = 0;
+  stage.scene()->button("b")->drag.add("follow", [&](rt::DisplayObject&, float dx, float dy) {
+    draggedX += dx;
+    draggedY += dy;
+    ++moves;
+  });
   stage.keyDown = [&](rt::KeyEvent& e) { keys.emplace_back(e.charCode, e.keyCode); };
 
   WindowOptions options;
@@ -159,7 +180,10 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   // Five ticks at 24 per second: the loop waits for each frame. A busy machine only makes
   // it slower, so no upper bound is checked.
   EXPECT_GE(seconds, 4.0 / 24);
-  EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not";
+  EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not, nor a drag";
+  EXPECT_NEAR(draggedX, 30, 0.5);
+  EXPECT_NEAR(draggedY, 10, 0.5);
+  EXPECT_EQ(moves, 2) << "each move of the finger, as it happens";
   // With no focus ring shown, an arrow reaches the app's key handler as a key that types nothing.
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> want{
       {'e', 'E'}, {0x2212, 0}, {0, rt::kKeyBack}, {0, rt::kKeyLeft}};

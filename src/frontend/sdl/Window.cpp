@@ -212,6 +212,14 @@ class WindowLoop {
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) pointAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
+      case SDL_FINGERMOTION:
+        // A finger moved while down: what it drags follows it.
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && stage_.dragging()) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          pointAt(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        }
+        break;
       case SDL_FINGERUP:
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
           int ww = 0, wh = 0;
