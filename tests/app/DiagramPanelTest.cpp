@@ -171,6 +171,14 @@ TEST_F(DiagramPanel, BackClosesTheKeypadListAndSettingsFirstThenThePanelThenTheS
   // Entering a calculator starts with the panel closed.
   go("0113_menu_fuerza_EN");
   EXPECT_FALSE(shown());
+  // One panel at a time: the steps take the diagram's place, and one BACK closes them.
+  tap("diagrama_btn");
+  tap("pasos_btn");
+  EXPECT_EQ(c().paneles().abierto(), app::PanelAbierto::Pasos);
+  EXPECT_FALSE(shown());
+  back();
+  EXPECT_EQ(c().paneles().abierto(), app::PanelAbierto::Ninguno);
+  EXPECT_EQ(scene(), "0113_menu_fuerza_EN");
 }
 
 TEST_F(DiagramPanel, DraggingAndArrowsTurnTheViewAndResetBringsItBack) {
