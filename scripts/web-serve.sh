@@ -21,6 +21,9 @@ command -v node >/dev/null || scripts/deps.sh nodejs
 if [ -z "${SLOW:-}" ]; then
   exec node web/tools/serve.mjs "$dist" "$port" 0.0.0.0
 fi
+node web/tools/serve.mjs "$dist" "$port" 0.0.0.0 &
+server=$!
 node web/tools/throttle.mjs "$port" "$((port + 1))" &
-trap 'kill $!' EXIT
-node web/tools/serve.mjs "$dist" "$port" 0.0.0.0
+relay=$!
+trap 'kill "$server" "$relay" 2>/dev/null' EXIT INT TERM
+wait
