@@ -138,6 +138,8 @@ class ControladorPrincipal {
   void obtener_idioma();
   void recuperar_constante();
   void mostrarK();
+  // Lays the unit list beside the selector that opens it, the mark over its current unit.
+  void colocarLista(rt::DisplayObject* selector, bool carga);
   // Writes the k in use into the screen's texts that name it (theory, summary).
   void mostrarKEnPantalla();
   // Shows why OK refused the typed constant (the key of the reason's text).
@@ -241,6 +243,11 @@ class ControladorPrincipal {
   // What the verdict line says besides the session's own verdict (an unknown code).
   std::string avisoPractica_;
   Paneles paneles_;
+  // Where the layout rests the unit lists, in the scene of that generation.
+  struct {
+    std::uint64_t generacion = 0;
+    rt::Rect carga, longitud;
+  } reposoListas_;
   PanelDiagrama* diagrama_ = nullptr;  // owned by paneles_
   // The steps panel and what it shows: the worked solution of the last Calculate.
   PanelPasos* pasosPanel_ = nullptr;  // owned by paneles_

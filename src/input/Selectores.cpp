@@ -1,5 +1,6 @@
 // Unit selectors: the charge and length lists, the unit factors they set, the infinity
 // option of the work screen and the reset of the factors.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,6 +14,9 @@ constexpr std::array<double, 4> kFactoresLongitud{1, 0.1, 0.01, 0.001};
 
 std::string opcionCarga(int n) { return "q_unidad" + std::to_string(n) + "_btn"; }
 std::string opcionLongitud(int n) { return "r_unidad" + std::to_string(n) + "_btn"; }
+// The mark each list lays over the current unit of the selector that opened it.
+constexpr const char* kMarcaCarga = "q_unidad_marca";
+constexpr const char* kMarcaLongitud = "r_unidad_marca";
 
 }  // namespace
 
@@ -45,10 +49,12 @@ void ControladorPrincipal::desplegarCargas(rt::DisplayObject* selector) {
   if (longitudes_desplegado) recogerLong();
   ocultarTeclado();
   numero = selector ? numeroDeSelector(selector->name()) : 0;
+  colocarLista(selector, true);
   if (!cargas_desplegado) {
     for (int n = 1; n <= 5; ++n) {
       if (auto* c = clip(opcionCarga(n))) c->gotoAndPlay("desplegar");
     }
+    if (auto* m = clip(kMarcaCarga)) m->gotoAndPlay("desplegar");
     cargas_desplegado = true;
   }
   activarBotonesCargas();
@@ -59,20 +65,70 @@ void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
   if (cargas_desplegado) recogerCargas();
   ocultarTeclado();
   numero = selector ? numeroDeSelector(selector->name()) : 0;
+  colocarLista(selector, false);
   if (!longitudes_desplegado) {
     const int last = infinito ? 5 : 4;
     for (int n = 1; n <= last; ++n) {
       if (auto* c = clip(opcionLongitud(n))) c->gotoAndPlay("desplegar");
     }
+    if (auto* m = clip(kMarcaLongitud)) m->gotoAndPlay("desplegar");
     longitudes_desplegado = true;
   }
   activarBotonesLong();
+}
+
+void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga) {
+  rt::Clip* primera = clip(carga ? opcionCarga(1) : opcionLongitud(1));
+  if (selector == nullptr || primera == nullptr) return;
+  const int shown = carga || infinito ? 5 : 4;
+  constexpr float kHueco = 6;  // between the selector and the list, and between options
+  // Where the layout rests the list, captured while the scene is fresh.
+  if (reposoListas_.generacion != stage_.sceneGeneration()) {
+    reposoListas_.generacion = stage_.sceneGeneration();
+    for (bool q : {true, false}) {
+      rt::Clip* o = clip(q ? opcionCarga(1) : opcionLongitud(1));
+      (q ? reposoListas_.carga : reposoListas_.longitud) = o ? o->bounds : rt::Rect{};
+    }
+  }
+  const rt::Rect s = selector->stageBounds();
+  const float w = primera->bounds.w, paso = primera->bounds.h + kHueco;
+  const float alto = static_cast<float>(shown) * paso - kHueco;
+  // Beside the selector on the side it names, level with it as far as the stage allows.
+  float x = std::clamp(selector->opensLeft ? s.x - kHueco - w : s.x + s.w + kHueco, 0.0f,
+                       static_cast<float>(rt::kStageWidth) - w);
+  float y = std::clamp(s.y, 52.0f, static_cast<float>(rt::kStageHeight) - 4 - alto);
+  // A panel on the overlay would cover the list there and take its taps: then the list
+  // opens where the layout rests it.
+  const rt::Rect sitio{x, y, w, alto};
+  for (const rt::ObjectPtr& o : stage_.overlay()) {
+    const rt::Rect b = o->stageBounds();
+    if (o->isShown() && sitio.x < b.x + b.w && b.x < sitio.x + sitio.w && sitio.y < b.y + b.h && b.y < sitio.y + sitio.h) {
+      const rt::Rect& reposo = carga ? reposoListas_.carga : reposoListas_.longitud;
+      x = reposo.x;
+      y = reposo.y;
+      break;
+    }
+  }
+  for (int n = 1; n <= 5; ++n) {
+    if (rt::Clip* o = clip(carga ? opcionCarga(n) : opcionLongitud(n))) {
+      o->bounds.x = x;
+      o->bounds.y = y + static_cast<float>(n - 1) * paso;
+    }
+  }
+  if (rt::Clip* marca = clip(carga ? kMarcaCarga : kMarcaLongitud)) {
+    const auto* sc = selector->kind() == rt::ObjectKind::Clip ? static_cast<const rt::Clip*>(selector) : nullptr;
+    const int unidad = std::clamp(sc ? sc->currentFrame() : 1, 1, shown);
+    marca->bounds.x = x;
+    marca->bounds.y = y + static_cast<float>(unidad - 1) * paso;
+  }
+  stage_.markDirty();
 }
 
 void ControladorPrincipal::recogerCargas() {
   for (int n = 1; n <= 5; ++n) {
     if (auto* c = clip(opcionCarga(n))) c->gotoAndPlay("recoger");
   }
+  if (auto* m = clip(kMarcaCarga)) m->gotoAndPlay("recoger");
   cargas_desplegado = false;
 }
 
@@ -81,6 +137,7 @@ void ControladorPrincipal::recogerLong() {
   for (int n = 1; n <= last; ++n) {
     if (auto* c = clip(opcionLongitud(n))) c->gotoAndPlay("recoger");
   }
+  if (auto* m = clip(kMarcaLongitud)) m->gotoAndPlay("recoger");
   longitudes_desplegado = false;
 }
 

@@ -31,6 +31,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // False for pure artwork: taps fall through it.
   bool mouseEnabled = true;
   bool handCursor = false;
+  // A control that unfolds a list beside it: on its left (opens=left) or on its right.
+  bool opensLeft = false;
   // Areas, relative to the object, where taps pass through to what lies below.
   std::vector<Rect> hitHoles;
   // Areas where taps pass through only to overlay pieces lying below; a tap there that

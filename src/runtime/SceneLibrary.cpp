@@ -396,6 +396,10 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
   // What a screen reader calls it: say="…" in both languages, or say_es= and say_en=.
   obj->accessNameEs = node.opt("say_es", node.opt("say"));
   obj->accessNameEn = node.opt("say_en", node.opt("say"));
+  if (node.opts.count("opens")) {
+    obj->opensLeft = node.opt("opens") == "left";
+    if (!obj->opensLeft && node.opt("opens") != "right") error(node, "opens= takes left or right");
+  }
   obj->mouseEnabled = !node.has("passive");
   obj->visible = !node.has("hidden");
   return obj;

@@ -137,6 +137,49 @@ TEST_F(DataEntry, EveryUnitSetsItsFactor) {
   }
 }
 
+// A unit list opens beside the selector that opened it, whole on the stage and clear of
+// Calculate and Clear, with the selector's current unit marked; on every screen.
+TEST_F(DataEntry, AListOpensBesideItsSelectorWithItsUnitMarked) {
+  auto meets = [](const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const Pantalla& p : pantallas()) {
+    const Nombres cargas = p.selectoresCarga(), longitudes = p.selectoresLongitud();
+    if (cargas.empty() && longitudes.empty()) continue;
+    go(p.escena);
+    std::vector<rt::Rect> buttons;
+    for (rt::DisplayObject* o : stage->scene()->all()) {
+      if (o->name().rfind("calcular", 0) == 0 || o->name().rfind("limpiar", 0) == 0) buttons.push_back(o->stageBounds());
+    }
+    for (const Nombres* lista : {&cargas, &longitudes}) {
+      const bool carga = lista == &cargas;
+      for (const std::string& selector : *lista) {
+        SCOPED_TRACE(std::string(p.escena) + " " + selector);
+        const int unidad = carga ? 3 : 2;
+        pickUnit(selector, unidad);
+        tap(selector);
+        settle();
+        const rt::Rect s = clip(selector)->stageBounds();
+        const int shown = carga ? 5 : (c().infinito ? 5 : 4);
+        for (int n = 1; n <= shown; ++n) {
+          const rt::Rect o = clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(n) + "_btn")->stageBounds();
+          EXPECT_TRUE(o.x >= 0 && o.y >= 48 && o.x + o.w <= 800 && o.y + o.h <= 480) << "option " << n << " off the stage";
+          const float gap = std::max(o.x - (s.x + s.w), s.x - (o.x + o.w));
+          EXPECT_TRUE(gap >= 0 && gap <= 12) << "option " << n << " is " << gap << " from its selector";
+          for (const rt::Rect& b : buttons) EXPECT_FALSE(meets(o, b)) << "option " << n << " covers Calculate or Clear";
+        }
+        rt::Clip* mark = clip(carga ? "q_unidad_marca" : "r_unidad_marca");
+        ASSERT_NE(mark, nullptr) << "the list has a mark for the current unit";
+        const rt::Rect marca = mark->stageBounds();
+        const rt::Rect actual = clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(unidad) + "_btn")->stageBounds();
+        EXPECT_TRUE(marca.x == actual.x && marca.y == actual.y) << "the mark is not on the current unit";
+        EXPECT_TRUE(mark->isShown());
+        pickUnit(selector, 1);
+      }
+    }
+  }
+}
+
 TEST_F(DataEntry, APickAfterClearSetsNothing) {
   go("0112_menu_fuerza_EN");
   tap("q1_unidad_btn");
