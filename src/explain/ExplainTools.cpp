@@ -55,7 +55,7 @@ Explanation explainConversionOf(const char* exercise, std::span<const Typed> typ
   const auto unit = [&](std::size_t i) { return w.text(unitKey + std::to_string(i + 1)); };
   std::string table;
   for (std::size_t i = 0; i < factors.size(); ++i) table += (i ? " = " : "") + textbook(factors[i]) + " " + unit(i);
-  w.heading("steps.h.data");
+  w.heading("steps.h.given");
   w.line("steps.172.table", {{"table", table}});
   std::size_t filled = 0;
   for (const Typed& t : typed) filled += t.read != 0 || std::isnan(t.read) ? 1 : 0;
@@ -79,7 +79,7 @@ Explanation explainConversionOf(const char* exercise, std::span<const Typed> typ
 
 Explanation explainCopy(const std::array<Typed, 2>& typed, const Texts& texts) {
   Writer w(texts);
-  w.heading("steps.h.data");
+  w.heading("steps.h.given");
   if (typed[0].text.empty() == typed[1].text.empty()) {
     w.note(NoteKind::Empty, typed[0].text.empty() ? "steps.note.172none" : "steps.note.172many");
     return w.done();

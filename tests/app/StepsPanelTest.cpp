@@ -50,8 +50,9 @@ TEST_F(StepsPanel, EveryCalculatorExplainsItsLastResultInBothLanguages) {
       tap(s.calculate);
       tap("pasos_btn");
       ASSERT_GE(steps().size(), 2u) << scene;
-      const char* heading = english ? "*{1. Data in SI units}" : "*{1. Datos en unidades SI}";
-      EXPECT_NE(std::find(steps().begin(), steps().end(), heading), steps().end()) << scene;
+      const std::string data = realLibrary().text(s.calculate == std::string("calcularUnidades1_btn") ? "steps.h.given" : "steps.h.data",
+                                                  english ? rt::Language::English : rt::Language::Spanish);
+      EXPECT_NE(std::find(steps().begin(), steps().end(), "*{1. " + data + "}"), steps().end()) << scene;
       tap("pasos_btn");  // the button opens and closes; the panel covers it, so close by BACK
       back();
       EXPECT_FALSE(open()) << scene;

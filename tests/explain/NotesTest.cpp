@@ -57,11 +57,11 @@ TEST(StepsNote, PointsOnAChargeAndConversionsWithNothingToConvert) {
             "P is on q: the field there is not defined");
   const std::array<Typed, 3> none{};
   EXPECT_EQ(explainConversion("force", none, tools::convertForce({0, 0, 0}), en).note,
-            "Type a value in one box of the exercise: there was none to convert");
+            "There was no value: type one in a box of the exercise");
   const auto es = testing::textsIn(rt::Language::Spanish);
   const std::array<Typed, 3> two{testing::typed("1"), testing::typed("2"), testing::typed("")};
   EXPECT_EQ(explainConversion("force", two, tools::convertForce({1, 2, 0}), es).note,
-            "Escribe un valor en una sola casilla del ejercicio, con las demás vacías: había más de uno");
+            "Había más de un valor: escribe en una sola casilla del ejercicio");
 }
 
 }  // namespace
