@@ -12,6 +12,7 @@
 #include "calc/Potential.h"
 #include "calc/Work.h"
 #include "numeric/RedondearNumero.h"
+#include "practice/Evaluate.h"
 #include "tools/Vectors.h"
 
 namespace cargas::app {
@@ -284,6 +285,44 @@ void vectores(ControladorPrincipal& c, Dibujo& d, const Lectura& primero, const 
   d.p.legend = d.texto("diagram.legend.unit");
 }
 
+// A practice problem as its statement gives it: the charges and points, never the answer.
+void practica(Dibujo& d, const practice::Problem& pr) {
+  using practice::Kind;
+  const bool unaCarga = pr.kind == Kind::FieldOneCharge || pr.kind == Kind::PotentialOneCharge;
+  const bool distancia = unaCarga || pr.kind == Kind::ForcePairDistance || pr.kind == Kind::EnergyPair;
+  const Vec3 lejos{pr.distance * practice::lengthFactor(pr.lengthUnit), 0, 0};
+  for (int i = 0; i < pr.chargeCount; ++i) {
+    const practice::GivenCharge& g = pr.charges[std::size_t(i)];
+    const Vec3 r = distancia ? (i == 0 ? Vec3{0, 0, 0} : lejos) : practice::inMetres(g.at, pr.lengthUnit);
+    d.carga(unaCarga ? "q" : etiqueta("q", i + 1), g.q * practice::chargeFactor(pr.chargeUnit), r);
+  }
+  if (distancia) d.p.segments.push_back(segmento({0, 0, 0}, lejos, "d", kPosicion));
+  if (unaCarga) d.marca("P", lejos);
+  const Vec3 A = practice::inMetres(pr.pointA, pr.lengthUnit), B = practice::inMetres(pr.pointB, pr.lengthUnit);
+  switch (pr.kind) {
+    case Kind::FieldTwoCharges:
+    case Kind::PotentialSeveralCharges: d.marca("P", A); break;
+    case Kind::WorkAtoB:
+    case Kind::WorkFromInfinity: {
+      const bool infinito = pr.kind == Kind::WorkFromInfinity;
+      d.p.marks.push_back({"A", A, infinito});
+      d.marca("B", B);
+      diagram::Segment camino = segmento(A, B, "Q", kEnergia);
+      camino.aAtInfinity = infinito;
+      camino.arrow = true;
+      d.p.segments.push_back(camino);
+      break;
+    }
+    case Kind::VectorModulus:
+    case Kind::UnitVectorComponent:
+      d.marca("A", A);
+      d.marca("B", B);
+      d.desplazamiento("~{r}", A, {B.x - A.x, B.y - A.y, 0}, kVector);
+      break;
+    default: break;
+  }
+}
+
 bool vacio(ControladorPrincipal& c, const Calculo& calculo) {
   for (const std::string& n : campos(calculo.datos)) {
     const rt::TextField* f = c.campo(n);
@@ -299,10 +338,20 @@ rt::Language idiomaMostrado(ControladorPrincipal& c) {
   return s != nullptr ? rt::SceneLibrary::languageOf(s->name()) : c.idioma();
 }
 
-bool tieneDiagrama(const Pantalla& p) { return p.tipo == Tipo::Calculadora && !p.calculos.empty(); }
+bool tieneDiagrama(const Pantalla& p) {
+  return (p.tipo == Tipo::Calculadora && !p.calculos.empty()) || p.tipo == Tipo::Practica;
+}
 
 diagram::Problem problemaDe(ControladorPrincipal& c, const Pantalla& p) {
   if (!tieneDiagrama(p)) return {};
+  if (p.tipo == Tipo::Practica) {
+    const practice::Problem& pr = c.practica().problem();
+    Dibujo d(c, practice::lengthFactor(pr.lengthUnit));
+    d.p.empty = d.texto("diagram.empty");
+    practica(d, pr);
+    d.coincidencias();
+    return d.p;
+  }
   const Calculo& calculo = p.calculos.front();
   const bool primeroVacio = vacio(c, calculo);
   const bool segundoVacio = p.calculos.size() < 2 || vacio(c, p.calculos[1]);

@@ -164,6 +164,8 @@ std::string PanelDiagrama::firma() const {
   numero(marco_->bounds.y);
   s += static_cast<char>('0' + static_cast<int>(idiomaMostrado(c_)));
   s += std::to_string(c_.nivel);
+  // The practice screen draws its problem, which no field holds.
+  s += ' ' + std::to_string(c_.practica().problem().code);
   return s;
 }
 

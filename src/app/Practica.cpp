@@ -133,6 +133,8 @@ void ControladorPrincipal::entradaPractica(const Pantalla& p, rt::Language idiom
   for (const auto& e : p.acciones) mano(e.control);
   conectarTodos(p.acciones, idioma);
   for (const auto& f : p.sueltos) conectarFoco(campo(f), "onFocus");
+  mano("diagrama_btn");
+  conectar(stage_.scene()->find("diagrama_btn"), "clickDiagrama");
   // Every step of a shown solution opens in the steps panel the calculators share.
   if (rt::DisplayObject* pasos = stage_.scene()->find("pasos_btn")) {
     conectar(pasos, "clickPasos");
@@ -179,6 +181,8 @@ void ControladorPrincipal::mostrarPractica() {
   ponerTexto("practica_enunciado", practice::statement(problem, lib, lang));
   ponerTexto("practica_unidad", practice::answerUnit(problem, lib, lang), kAviso);
   ponerTexto("practica_codigo", std::to_string(problem.code), 0x3949AB);
+  // A unit conversion has nothing to draw.
+  if (auto* b = stage_.scene()->find("diagrama_btn")) b->visible = s.topic() != practice::Topic::Units;
 
   if (!avisoPractica_.empty()) {
     ponerTexto("practica_veredicto", avisoPractica_, kAviso);

@@ -5,6 +5,9 @@
 
 #include <sstream>
 
+#include <algorithm>
+
+#include "app/PanelDiagrama.h"
 #include "numeric/RedondearNumero.h"
 #include "practice/Evaluate.h"
 #include "practice/Slips.h"
@@ -126,6 +129,36 @@ TEST_F(PracticeScreen, EveryStepOpensInTheStepsPanelOnceTheSolutionShows) {
   tap("siguiente_btn");
   EXPECT_FALSE(find("pasos_btn")->isShown());
   EXPECT_EQ(c().pasos(), nullptr);
+}
+
+TEST_F(PracticeScreen, TheDiagramDrawsTheProblemsChargesAndFollowsTheNextOne) {
+  open(rt::Language::English);
+  openCode("320001");  // the potential of charges at a point P
+  tap("diagrama_btn");
+  settle();
+  auto labels = [&] {
+    std::vector<std::string> out;
+    const diagram::Picture* picture = c().panelDiagrama().dibujo();
+    if (picture != nullptr)
+      for (const diagram::Element& e : picture->elements)
+        if (e.kind == diagram::Kind::Charge || e.kind == diagram::Kind::Point) out.push_back(e.label);
+    return out;
+  };
+  std::vector<std::string> want;
+  for (int i = 1; i <= session().problem().chargeCount; ++i) want.push_back("q_{" + std::to_string(i) + "}");
+  want.push_back("P");
+  std::sort(want.begin(), want.end());
+  std::vector<std::string> got = labels();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+  openCode("510001");  // a vector from A to B
+  got = labels();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B"}));
+  back();
+  EXPECT_EQ(c().panelDiagrama().dibujo(), nullptr);
+  tap("tema_unidades_btn");
+  EXPECT_FALSE(find("diagrama_btn")->isShown());
 }
 
 TEST_F(PracticeScreen, TopicsAndCodesBringTheirProblems) {
