@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace cargas::diagram {
 namespace {
@@ -239,7 +240,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     const Arrow& a = problem.arrows[i];
     if (a.trueSize || lengths[i] <= 0) continue;
     const Pt d = proj.direction(unitOf(a.value));
-    terms.push_back({a.from, {d.x * (lengths[i] + 10), d.y * (lengths[i] + 10)}});
+    terms.push_back({a.from, {d.x * (lengths[i] + 18), d.y * (lengths[i] + 18)}});
   }
   rt::Rect room = area;
   room.h -= footer.size() * lineHeight;
@@ -258,6 +259,33 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
 
   for (const Mark& m : problem.marks) {
     if (!m.atInfinity && finite(m.at)) placer.block(around(proj.at(m.at), 5));
+  }
+  // Where each vector ends, or nothing when it is not drawn.
+  auto tipOf = [&](size_t i) -> std::optional<Vec3> {
+    const Arrow& a = problem.arrows[i];
+    if (!finite(a.from) || !finite(a.value)) return std::nullopt;
+    if (a.trueSize) return plus(a.from, a.value);
+    if (lengths[i] <= 0) return std::nullopt;
+    return plus(a.from, times(unitOf(a.value), lengths[i] / proj.scale));
+  };
+  const Pt infinityPoint{infinityBox.x + 8, infinityBox.y + 14};
+  auto endOf = [&](Vec3 p, bool atInfinity) { return atInfinity ? infinityPoint : proj.at(p); };
+  // Labels keep off the lines: the axes, the vectors and the lines between places.
+  auto blockLine = [&](Pt a, Pt b) {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(len)) return;
+    for (float t = 0; t <= len; t += 8) {
+      const float k = len > 0 ? t / len : 0;
+      placer.block(around({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}, 1.5f));
+    }
+  };
+  for (size_t i = 0; i < problem.arrows.size(); ++i) {
+    if (const auto tip = tipOf(i)) blockLine(proj.at(problem.arrows[i].from), proj.at(*tip));
+  }
+  for (const Segment& s : problem.segments) blockLine(endOf(s.a, s.aAtInfinity), endOf(s.b, s.bAtInfinity));
+  for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+    const double lo = d.x * axisLo.x + d.y * axisLo.y + d.z * axisLo.z, hi = d.x * axisHi.x + d.y * axisHi.y + d.z * axisHi.z;
+    blockLine(proj.at(times(d, lo)), proj.at(times(d, hi)));
   }
   // Labels are placed in order of importance: the charges' first, the ticks' last.
   for (const Charge& c : problem.charges) {
@@ -280,14 +308,16 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
 
   // Lines between places, each labelled at its middle.
   for (const Segment& s : problem.segments) {
-    const Pt a = s.aAtInfinity ? Pt{infinityBox.x + 8, infinityBox.y + 14} : proj.at(s.a);
-    const Pt b = s.bAtInfinity ? Pt{infinityBox.x + 8, infinityBox.y + 14} : proj.at(s.b);
+    const Pt a = endOf(s.a, s.aAtInfinity), b = endOf(s.b, s.bAtInfinity);
     if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
     if (s.arrow) paint.arrow(middle, a, b, 1.6f, s.color);
     else paint.line(middle, a, b, 1.4f, s.color);
     if (s.label.empty()) continue;
     const Pt mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    const rt::Rect box = placer.place(mid, labelSize(s.label, kTickSize + 1), 3);
+    // To the side of the line, above it where it can.
+    Pt side{-(b.y - a.y), b.x - a.x};
+    if (side.y > 0) side = {-side.x, -side.y};
+    const rt::Rect box = placer.place(mid, labelSize(s.label, kTickSize + 1), 3, side);
     paint.text(labels, box, s.label, kTickSize + 1, s.color);
     Element e = element(Kind::Label, s.label);
     e.placed = !(s.aAtInfinity || s.bAtInfinity);
@@ -299,14 +329,9 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   // Vectors.
   for (size_t i = 0; i < problem.arrows.size(); ++i) {
     const Arrow& a = problem.arrows[i];
-    if (!finite(a.from) || !finite(a.value)) continue;
-    Vec3 tip;
-    if (a.trueSize) {
-      tip = plus(a.from, a.value);
-    } else {
-      if (lengths[i] <= 0) continue;
-      tip = plus(a.from, times(unitOf(a.value), lengths[i] / proj.scale));
-    }
+    const auto end = tipOf(i);
+    if (!end) continue;
+    const Vec3 tip = *end;
     const Pt from = proj.at(a.from), to = proj.at(tip);
     paint.arrow(middle, from, to, a.bold ? 3 : 1.6f, a.color);
     Element e = element(Kind::Vector, a.label);
@@ -317,7 +342,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     e.tip = tip;
     e.tipStage = to;
     if (!a.label.empty()) {
-      const rt::Rect box = placer.place(to, labelSize(a.label, kLabelSize), 4);
+      const rt::Rect box = placer.place(to, labelSize(a.label, kLabelSize), 4, {to.x - from.x, to.y - from.y});
       paint.text(labels, box, a.label, kLabelSize, a.color, rt::Align::Left, a.bold);
     }
     out.elements.push_back(e);
@@ -352,7 +377,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const Mark& m : problem.marks) {
     Element e = element(Kind::Point, m.label);
     if (m.atInfinity) {
-      const Pt c{infinityBox.x + 8, infinityBox.y + 14};
+      const Pt c = infinityPoint;
       paint.text(front, {c.x - 8, c.y - 12, 30, 24}, "\xE2\x88\x9E", 20, kMark, rt::Align::Left, true);
       paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, kLabelSize, kMark, rt::Align::Left, true);
       e.stage = c;

@@ -196,9 +196,9 @@ Pt labelSize(const std::string& text, float fontSize) {
   return {width, fontSize * 1.3f};
 }
 
-rt::Rect LabelPlacer::place(Pt a, Pt size, float gap) {
+rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
   const float w = size.x, h = size.y;
-  const rt::Rect spots[] = {
+  rt::Rect spots[] = {
       {a.x + gap, a.y - h / 2, w, h},               // right
       {a.x + gap, a.y - gap - h, w, h},  // up right
       {a.x - w / 2, a.y - gap - h, w, h},           // above
@@ -208,6 +208,11 @@ rt::Rect LabelPlacer::place(Pt a, Pt size, float gap) {
       {a.x - w / 2, a.y + gap, w, h},               // below
       {a.x + gap, a.y + gap, w, h},   // down right
   };
+  if (toward.x != 0 || toward.y != 0) {
+    auto along = [&](const rt::Rect& r) { return (r.x + r.w / 2 - a.x) * toward.x + (r.y + r.h / 2 - a.y) * toward.y; };
+    std::stable_sort(std::begin(spots), std::end(spots),
+                     [&](const rt::Rect& p, const rt::Rect& q) { return along(p) > along(q); });
+  }
   const rt::Rect* best = &spots[0];
   float bestCost = std::numeric_limits<float>::max();
   for (const rt::Rect& r : spots) {

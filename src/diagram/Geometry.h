@@ -93,8 +93,9 @@ class LabelPlacer {
   explicit LabelPlacer(rt::Rect area) : area_(area) {}
   void block(rt::Rect r) { taken_.push_back(r); }
   // Returns the label's box; `gap` is the distance from the anchor, which may be a
-  // disc's radius plus a little.
-  rt::Rect place(Pt anchor, Pt size, float gap);
+  // disc's radius plus a little. With a direction `toward`, the spots that lie most that
+  // way are tried first (beyond an arrow's tip, to the side of a line).
+  rt::Rect place(Pt anchor, Pt size, float gap, Pt toward = {});
 
  private:
   float overlap(const rt::Rect& r) const;
