@@ -6,8 +6,8 @@
 (function () {
   "use strict";
   var boot = window.CARGAS_BOOT;
-  // Without a byte for this long a file counts as stalled.
-  var STALL_MS = 20000;
+  // Without a byte for this long a file counts as stalled (a test may shorten it).
+  var STALL_MS = window.CARGAS_STALL_MS || 20000;
   var lang = /^es\b/i.test(navigator.language || "") ? "es" : "en";
   var sayIn = function (language, key, values) {
     var s = boot.texts[language][key] || "[" + key + "]";

@@ -133,6 +133,24 @@ test("a font that fails to download is named, in the browser's language, and Ret
   await c.close();
 });
 
+test("a module that stops arriving is named as late, and Retry fetches it again", async () => {
+  const { context: c } = await context();
+  const page = await c.newPage();
+  await page.addInitScript(() => {
+    window.CARGAS_STALL_MS = 1500;
+  });
+  let held = true;
+  await page.route(/cargas\.[0-9a-f]+\.wasm$/, (route) => (held ? undefined : route.continue()));
+  await page.goto(site.url);
+  await page.waitForFunction(() => document.documentElement.dataset.loadFailed);
+  assert.match(await page.textContent("#loading-error"), /^cargas\.wasm is taking too long to arrive\.$/);
+  held = false;
+  await page.click("#loading-retry");
+  await started(page);
+  assert.equal((await dump(page)).scene, "010_menu_inicial_EN");
+  await c.close();
+});
+
 test("an update that changes one script fetches only it, and the notice reloads into it on the same screen", async () => {
   const work = await mkdtemp(path.join(os.tmpdir(), "cargas-update-"));
   const siteB = path.join(work, "site"), distB = path.join(work, "dist");
