@@ -108,7 +108,9 @@ void ControladorPrincipal::clickSalirApp(rt::KeyEvent& event) {
   const size_t b = std::min(tf->selectionBegin, text.size());
   const size_t e = std::min(std::max(tf->selectionEnd, b), text.size());
   text.erase(b, e - b);
-  rt::appendUtf8(text, event.charCode);
+  // The keypad has only the point; a comma, as Spanish writes decimals, types the point
+  // too, or the value would read as not-a-number with no reason shown.
+  rt::appendUtf8(text, event.charCode == ',' ? '.' : event.charCode);
   tf->selectionBegin = tf->selectionEnd = text.size();
   stage_.markDirty();
 }

@@ -38,6 +38,25 @@ TEST_F(DataEntry, KeysTypeTheirCharactersAndEraseEmptiesTheField) {
   EXPECT_EQ(text("cajaq1"), "");
 }
 
+// A Spanish-speaking student writes "0,5": the comma key of a hardware keyboard types
+// the point that the keypad has, so the value reads as a number instead of NaN; on the
+// calculators and in the constant field alike.
+TEST_F(DataEntry, AHardwareCommaTypesAPoint) {
+  go("0112_menu_fuerza");
+  tap("cajaq1");
+  settle();
+  for (char ch : std::string("-0,5E-6")) key(0, static_cast<std::uint32_t>(ch));
+  EXPECT_EQ(text("cajaq1"), "-0.5E-6");
+  EXPECT_DOUBLE_EQ(c().leer("cajaq1"), -0.5e-6);
+  tap("menu_btn");
+  tap("menu_menu2_btn_EN");
+  tap("cajak2");
+  settle();
+  for (char ch : std::string("8,99E9")) key(0, static_cast<std::uint32_t>(ch));
+  tap("ok_btn");
+  EXPECT_EQ(c().k, 8.99e9);
+}
+
 TEST_F(DataEntry, ASecondFieldDoesNotReplayTheKeypadAndTappingEmptiesAgain) {
   go("0112_menu_fuerza_EN");
   enter("cajaq1", "12");

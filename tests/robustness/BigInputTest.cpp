@@ -77,7 +77,7 @@ TEST_F(BigInput, EveryCodePointTypes) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are halves, not characters
     key(cp, cp);
     if (cp == 8) expected.clear();
-    else if (cp != 0) expected.push_back(cp);
+    else if (cp != 0) expected.push_back(cp == ',' ? '.' : cp);  // a comma types the decimal point
   }
   EXPECT_TRUE(codePoints(field("cajaq1")->text) == expected);
   EXPECT_EQ(scene(), "0112_menu_fuerza_EN") << "no typed character is BACK or MENU";
