@@ -10,8 +10,10 @@ namespace cargas::frontend {
 namespace {
 
 constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
-// Enough for every size of a screen plus the in-between sizes of a scaling clip.
-constexpr size_t kMaxOpenSizes = 48;
+// Enough for every size one screen uses at one scale. Each open size keeps its own face and
+// glyph cache, so keeping the sizes of every screen seen grew the window by a fifth; a size
+// is only needed again for a text not yet in the texture cache.
+constexpr size_t kMaxOpenSizes = 12;
 
 }  // namespace
 
