@@ -349,13 +349,20 @@ void revisarFila(const Pantalla& p, rt::Language idioma, const rt::SceneLibrary&
                  const std::function<bool(const std::string&)>& registrado, std::vector<std::string>& errores) {
   const std::string escena = rt::inLanguage(p.escena, idioma);
   const std::string fila = "screen " + std::to_string(p.nivel) + " (" + escena + "): ";
-  const std::unique_ptr<rt::Scene> scene = escenas.hasScene(escena) ? escenas.buildScene(escena) : nullptr;
-  if (scene == nullptr) {
+  if (!escenas.hasScene(escena)) {
     errores.push_back(fila + "no scene named '" + escena + "'");
     return;
   }
+  // The names the scene holds, read from its layout without building it.
+  const auto objetos = escenas.outline(escena);
+  auto primero = [&](const std::string& nombre) -> const rt::ObjectKind* {
+    for (const auto& [n, kind] : objetos) {
+      if (n == nombre) return &kind;
+    }
+    return nullptr;
+  };
   auto enlace = [&](const std::string& control, const std::string& handler) {
-    if (scene->find(control) == nullptr) errores.push_back(fila + "no control named '" + control + "'");
+    if (primero(control) == nullptr) errores.push_back(fila + "no control named '" + control + "'");
     const std::string nombre = handlerEn(handler, idioma);
     if (!registrado(nombre)) errores.push_back(fila + "no handler named '" + nombre + "' for '" + control + "'");
   };
@@ -369,7 +376,8 @@ void revisarFila(const Pantalla& p, rt::Language idioma, const rt::SceneLibrary&
   for (const auto& s : p.selectoresCarga()) enlace(s, "desplegarCargas");
   for (const auto& s : p.selectoresLongitud()) enlace(s, "desplegarLong");
   for (const auto& f : p.campos()) {
-    if (scene->field(f) == nullptr) errores.push_back(fila + "no field named '" + f + "'");
+    const rt::ObjectKind* kind = primero(f);
+    if (kind == nullptr || *kind != rt::ObjectKind::TextField) errores.push_back(fila + "no field named '" + f + "'");
   }
 }
 

@@ -74,26 +74,6 @@ void checkNumber(const std::string& token, const std::string& origin, std::vecto
   }
 }
 
-std::string replaceParams(const std::string& s, const std::map<std::string, std::string>& params) {
-  if (s.find("${") == std::string::npos) return s;
-  std::string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '{') {
-      size_t close = s.find('}', i);
-      if (close != std::string::npos) {
-        auto it = params.find(s.substr(i + 2, close - i - 2));
-        if (it != params.end()) {
-          out += it->second;
-          i = close + 1;
-          continue;
-        }
-      }
-    }
-    out += s[i++];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -201,12 +181,33 @@ void forEachNumber(const std::string& text, const std::function<void(float)>& f)
   }
 }
 
+std::string substituteText(const std::string& s, const std::map<std::string, std::string>& params) {
+  if (s.find("${") == std::string::npos) return s;
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '{') {
+      size_t close = s.find('}', i);
+      if (close != std::string::npos) {
+        auto it = params.find(s.substr(i + 2, close - i - 2));
+        if (it != params.end()) {
+          out += it->second;
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += s[i++];
+  }
+  return out;
+}
+
 LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params) {
   LayoutNode out;
   out.keyword = node.keyword;
   out.origin = node.origin;
-  for (const auto& a : node.args) out.args.push_back(replaceParams(a, params));
-  for (const auto& [k, v] : node.opts) out.opts[k] = replaceParams(v, params);
+  for (const auto& a : node.args) out.args.push_back(substituteText(a, params));
+  for (const auto& [k, v] : node.opts) out.opts[k] = substituteText(v, params);
   for (const auto& b : node.body) out.body.push_back(substitute(b, params));
   return out;
 }

@@ -36,6 +36,9 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
 // characters between numbers are skipped.
 void forEachNumber(const std::string& text, const std::function<void(float)>& f);
 
+// Replaces ${name} in one text.
+std::string substituteText(const std::string& text, const std::map<std::string, std::string>& params);
+
 // Replaces ${name} in every token of the node tree.
 LayoutNode substitute(const LayoutNode& node, const std::map<std::string, std::string>& params);
 

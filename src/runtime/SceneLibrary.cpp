@@ -254,6 +254,50 @@ std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name) const {
   return scene;
 }
 
+std::vector<std::pair<std::string, ObjectKind>> SceneLibrary::outline(const std::string& name) const {
+  std::vector<std::pair<std::string, ObjectKind>> out;
+  auto it = scenes_.find(baseName(name));
+  if (it == scenes_.end()) return out;
+  out.emplace_back("", ObjectKind::Group);  // the scene's artwork
+  Context ctx{languageOf(name)};
+  usesLeft_ = kMaxUsesPerBuild;
+  outlineInto(it->second.body, nullptr, ctx, out);
+  return out;
+}
+
+// Walks the layout as buildInto() and buildObject() do, with the same limits, filling in a
+// symbol's values only where a name or a nested use needs them.
+void SceneLibrary::outlineInto(const std::vector<LayoutNode>& body, const std::map<std::string, std::string>* params,
+                               const Context& ctx, std::vector<std::pair<std::string, ObjectKind>>& out) const {
+  auto filled = [&](const std::string& text) { return params == nullptr ? text : substituteText(text, *params); };
+  for (const auto& node : body) {
+    const std::string& kw = node.keyword;
+    if (kw == "clip" || kw == "button" || kw == "field" || kw == "group") {
+      if (node.args.empty()) continue;
+      const ObjectKind kind = kw == "clip"     ? ObjectKind::Clip
+                              : kw == "button" ? ObjectKind::Button
+                              : kw == "field"  ? ObjectKind::TextField
+                                               : ObjectKind::Group;
+      out.emplace_back(pickLanguage(filled(node.args[0]), ctx.language), kind);
+      const Context inner{ctx.language, 0, 0, ctx.depth + 1, &ctx};
+      outlineInto(node.body, params, inner, out);
+    } else if (kw == "use" && !node.args.empty()) {
+      auto it = symbols_.find(filled(node.args[0]));
+      if (it == symbols_.end()) continue;
+      bool cycle = false;
+      for (const Context* c = &ctx; c != nullptr && !cycle; c = c->outer) cycle = c->symbol && *c->symbol == it->first;
+      if (cycle || ctx.depth >= kMaxDepth || usesLeft_ <= 0 || --usesLeft_ == 0) continue;
+      std::map<std::string, std::string> values;
+      for (const auto& [key, value] : node.opts) values.emplace(key, filled(value));
+      Context inner = ctx;
+      inner.depth += 1;
+      inner.outer = &ctx;
+      inner.symbol = &it->first;
+      outlineInto(it->second.body, &values, inner, out);
+    }
+  }
+}
+
 ObjectPtr SceneLibrary::buildSymbol(const std::string& name) const {
   auto it = symbols_.find(baseName(name));
   if (it == symbols_.end()) return nullptr;

@@ -27,6 +27,10 @@ class SceneLibrary {
   // "X_EN" names the English form of the layout "X".
   bool hasScene(const std::string& name) const;
   std::unique_ptr<Scene> buildScene(const std::string& name) const;
+  // The name and kind of every object the scene would hold, in the order Scene::all()
+  // gives them, found without building it: no artwork is read and no symbol body copied.
+  // A check of names at start-up costs a small part of building every scene.
+  std::vector<std::pair<std::string, ObjectKind>> outline(const std::string& name) const;
   // A symbol holding one top-level object, such as an overlay button; "X_EN" builds "X"
   // in English. Null when there is no such symbol.
   ObjectPtr buildSymbol(const std::string& name) const;
@@ -65,6 +69,8 @@ class SceneLibrary {
   void buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
                  DisplayObject* owner, std::vector<Item>* items) const;
   ObjectPtr buildObject(const LayoutNode& node, const Context& ctx) const;
+  void outlineInto(const std::vector<LayoutNode>& body, const std::map<std::string, std::string>* params,
+                   const Context& ctx, std::vector<std::pair<std::string, ObjectKind>>& out) const;
   bool parseItem(const LayoutNode& node, const Context& ctx, Item& item) const;
   void error(const LayoutNode& node, const std::string& message) const;
   void reportUnfilled(const LayoutNode& expanded, const LayoutNode& use) const;

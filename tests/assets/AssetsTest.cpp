@@ -103,6 +103,20 @@ const Item* textItem(const std::vector<Item>& items, size_t index) {
   return index < items.size() && items[index].kind == ItemKind::Text ? &items[index] : nullptr;
 }
 
+// The start-up check reads names from a scene's outline instead of building it; the
+// outline must name what the built scene holds, in order, on every screen in both languages.
+TEST_F(AssetsTest, EveryOutlineNamesWhatTheBuiltSceneHolds) {
+  for (const auto& base : library_->layoutNames()) {
+    for (const std::string& name : {base, base + "_EN"}) {
+      const auto scene = library_->buildScene(name);
+      ASSERT_NE(scene, nullptr) << name;
+      std::vector<std::pair<std::string, ObjectKind>> built;
+      for (const DisplayObject* o : scene->all()) built.emplace_back(o->name(), o->kind());
+      EXPECT_EQ(library_->outline(name), built) << name;
+    }
+  }
+}
+
 TEST_F(AssetsTest, EveryLayoutLoadsWithoutErrors) {
   EXPECT_GT(fileCount_, 0u);
   EXPECT_TRUE(library_->errors().empty()) << errorsText();
