@@ -408,6 +408,12 @@ void Stage::tick() {
   }
 }
 
+int Stage::settle(int limit) {
+  int ticks = 0;
+  for (; ticks < limit && running() && busy(); ++ticks) tick();
+  return ticks;
+}
+
 bool Stage::busy() const {
   if (timelinePlaying_) return true;
   for (Clip* clip : clips()) {

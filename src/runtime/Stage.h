@@ -18,6 +18,12 @@ namespace cargas::rt {
 class TextField;
 class Clip;
 
+// The display's clock: every front end ticks the stage this many times a second.
+inline constexpr int kFramesPerSecond = 24;
+// The most ticks that waiting for the stage to come to rest may take (over 80 seconds of
+// display time): a run that never ends is cut there rather than hanging its caller.
+inline constexpr int kSettleLimit = 2000;
+
 class Stage {
  public:
   explicit Stage(const SceneLibrary& library);
@@ -69,6 +75,18 @@ class Stage {
   // ---- Input
   // The topmost shown control under the point, or null. Overlay first, then the scene.
   DisplayObject* hitTest(float x, float y) const;
+  // The pointer rules, for a mouse and a finger alike ("hit" is hitTest at the point):
+  //   event        what it does
+  //   pointerDown  a button hit shows its Down look and is remembered as pressed;
+  //                an object hit that takes drags starts a drag
+  //   pointerMove  the drag's object gets the move; the button hit shows Over, every
+  //                other button Up (the pressed one too); the hand cursor follows hit
+  //   tap          the pressed button goes back to Up; a drag that travelled more than
+  //                kDragSlop ends with no click; else an input field hit takes the focus,
+  //                any other object hit gets a click, and nothing hit takes the focus
+  //                from every field
+  // A scene change forgets the pressed button. A finger sends pointerDown then tap; a
+  // mouse also sends the moves in between.
   // A press shows the pressed look of the button under it until the release; on an
   // object that takes drags it starts one.
   void pointerDown(float x, float y);
@@ -106,6 +124,8 @@ class Stage {
   // ---- Clock
   // One frame: advances the main timeline and every playing clip.
   void tick();
+  // Ticks until nothing moves, the app quits or `limit` ticks have passed; the ticks run.
+  int settle(int limit = kSettleLimit);
   // Something moves: the timeline or a clip that does not loop is playing.
   bool busy() const;
   // Something is playing at all (loops included): the front end must keep drawing.

@@ -119,7 +119,7 @@ class PartialRedraw : public testing::AppFixture {
   }
   // Ticks until still, comparing every frame on the way.
   void settleChecked(const std::string& step) {
-    for (int i = 0; i < 2000 && stage->busy(); ++i) {
+    for (int i = 0; i < rt::kSettleLimit && stage->busy(); ++i) {
       stage->tick();
       check(step + ", tick " + std::to_string(i + 1));
     }

@@ -179,7 +179,7 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6}));
   // Five ticks at 24 per second: the loop waits for each frame. A busy machine only makes
   // it slower, so no upper bound is checked.
-  EXPECT_GE(seconds, 4.0 / 24);
+  EXPECT_GE(seconds, 4.0 / rt::kFramesPerSecond);
   EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not, nor a drag";
   EXPECT_NEAR(draggedX, 30, 0.5);
   EXPECT_NEAR(draggedY, 10, 0.5);

@@ -2,6 +2,8 @@
 // testing, focus and the soft-keyboard request, keys, the main timeline and the loader.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
 #include "runtime/SceneLibrary.h"
@@ -121,6 +123,67 @@ TEST_F(Runtime, APressShowsTheButtonsDownStateUntilTheRelease) {
   stage->pointerDown(30, 30);
   stage->enterScene("s2");
   stage->tap(30, 30);  // the pressed button went with its scene
+}
+
+// The pointer rules written above Stage::tap, one row per path of the pointer. "cover" is
+// a button at (0,0)-(50,50), "f" an input field at (200,0)-(300,30).
+TEST_F(Runtime, ThePointerRulesAsOneTable) {
+  enum Act { Down, Move, Up, Enter };
+  struct Step {
+    Act act;
+    float x, y;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Step> steps;
+    ButtonState cover;  // the cover's look at the end
+    int clicks;         // on the cover
+    bool fieldFocused;
+    bool hand;
+  };
+  const std::vector<Row> rows = {
+      {"a press shows the down look", {{Down, 30, 30}}, ButtonState::Down, 0, false, false},
+      {"the release clicks and restores the look", {{Down, 30, 30}, {Up, 30, 30}}, ButtonState::Up, 1, false, false},
+      {"a finger tap without a press clicks", {{Up, 30, 30}}, ButtonState::Up, 1, false, false},
+      {"hovering shows the over look", {{Move, 30, 30}}, ButtonState::Over, 0, false, true},
+      {"moving off a pressed button shows it up", {{Down, 30, 30}, {Move, 100, 100}}, ButtonState::Up, 0, false, false},
+      {"a release elsewhere clicks what is there", {{Down, 30, 30}, {Up, 250, 15}}, ButtonState::Up, 0, true, false},
+      {"a tap on nothing takes the focus away", {{Up, 250, 15}, {Up, 700, 400}}, ButtonState::Up, 0, false, false},
+      {"a scene change forgets the press", {{Down, 30, 30}, {Enter, 0, 0}, {Up, 30, 30}}, ButtonState::Up, 1, false,
+       false},
+  };
+  stage->softKeyboardRequest = [] { return false; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    stage->enterScene("s1");
+    stage->pointerMove(700, 400);
+    int clicks = 0;
+    stage->scene()->find("cover")->handCursor = true;
+    stage->scene()->find("cover")->click.add("h", [&](DisplayObject&) { ++clicks; });
+    for (const Step& s : row.steps) {
+      if (s.act == Down) stage->pointerDown(s.x, s.y);
+      if (s.act == Move) stage->pointerMove(s.x, s.y);
+      if (s.act == Up) stage->tap(s.x, s.y);
+      if (s.act == Enter) {
+        stage->enterScene("s1");
+        stage->scene()->find("cover")->click.add("h", [&](DisplayObject&) { ++clicks; });
+      }
+    }
+    EXPECT_EQ(static_cast<Button*>(stage->scene()->find("cover"))->state, row.cover);
+    EXPECT_EQ(clicks, row.clicks);
+    EXPECT_EQ(stage->focus() == stage->scene()->field("f"), row.fieldFocused);
+    EXPECT_EQ(stage->handCursorShown(), row.hand);
+  }
+}
+
+TEST_F(Runtime, SettlingTicksUntilNothingMovesOrTheLimit) {
+  stage->enterScene("s1");
+  stage->scene()->clip("c")->gotoAndPlay("go");  // frames 3 to 6
+  EXPECT_EQ(stage->settle(), 3);
+  EXPECT_EQ(stage->settle(), 0) << "at rest";
+  stage->scene()->clip("c")->gotoAndPlay("go");
+  EXPECT_EQ(stage->settle(2), 2);
+  EXPECT_TRUE(stage->busy());
 }
 
 TEST_F(Runtime, OverlayLiesAboveTheSceneAndReAddingMovesToTheTop) {

@@ -44,7 +44,7 @@ class AppFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) stage->tick();
   }
   void settle() {
-    for (int i = 0; i < 2000 && stage->busy(); ++i) stage->tick();
+    stage->settle();
   }
   // Finishes the intro and lands on the main menu.
   void toMainMenu() { settle(); }

@@ -1,5 +1,5 @@
 // The page around the app: turns taps, keys and the back gesture into the app's events,
-// runs the 24 fps clock only while something plays and repaints only when the picture
+// runs the app's clock only while something plays and repaints only when the picture
 // changed. The loader in the page has fetched the module and the fonts; this takes over
 // from its loading view at the first frame, keeps the screen in the tab's session so a
 // reload comes back to it, offers a new version when one is ready and shows the closing
@@ -10,12 +10,8 @@ import { readFontMetrics, TextEngine } from "./text-layout.js";
 import { StagePainter, pixelToStage, fitViewport, BAR_COLOR } from "./stage-painter.js";
 import { AccessMirror } from "./access-mirror.js";
 
-const FRAMES_PER_SECOND = 24;
-const PERIOD = 1000 / FRAMES_PER_SECOND;
 // A late frame is caught up by at most this many ticks; beyond that time is let go.
 const MAX_CATCH_UP = 3;
-// With reduced motion a run is played through at once, but never beyond this many frames.
-const MAX_RUN = 5000;
 // Key codes of the device keys, as the app knows them.
 const KEY_BACK = 16777238;
 const KEY_MENU = 16777234;
@@ -68,6 +64,7 @@ class Page {
       keyCode: module.cwrap("cargas_key_code", "number", ["number"]),
       keypad: module.cwrap("cargas_keypad", "string", []),
       tick: module.cwrap("cargas_tick", null, []),
+      settle: module.cwrap("cargas_settle", "number", []),
       busy: module.cwrap("cargas_busy", "number", []),
       animating: module.cwrap("cargas_animating", "number", []),
       dirty: module.cwrap("cargas_dirty", "number", []),
@@ -83,6 +80,8 @@ class Page {
     this.painted = false;
     this.keepPending = false;
     this.spanish = -1;
+    // The app's own clock rate, as the desktop ticks it.
+    this.period = 1000 / module.ccall("cargas_frames_per_second", "number", [], []);
     this.painter = new StagePainter(ctx, new TextEngine(ctx, faces));
     this.list = null;
     this.frameRequested = false;
@@ -312,16 +311,16 @@ class Page {
     if (this.quit) return;
     if (reducedMotion.matches && this.api.busy()) {
       // Every frame of the run in order, with its actions, and only its end is shown.
-      for (let n = 0; n < MAX_RUN && this.api.busy() && this.api.running(); n++) this.api.tick();
+      this.api.settle();
     }
     if (this.api.animating()) {
-      if (!this.clockOn) this.nextTick = now + PERIOD;
+      if (!this.clockOn) this.nextTick = now + this.period;
       this.clockOn = true;
       for (let n = 0; n < MAX_CATCH_UP && now >= this.nextTick && this.api.animating() && this.api.running(); n++) {
         this.api.tick();
-        this.nextTick += PERIOD;
+        this.nextTick += this.period;
       }
-      if (now >= this.nextTick) this.nextTick = now + PERIOD;
+      if (now >= this.nextTick) this.nextTick = now + this.period;
     } else {
       this.clockOn = false;
     }

@@ -26,8 +26,6 @@
 namespace cargas::frontend {
 namespace {
 
-constexpr int kSettleLimit = 2000;
-
 // JSON text is UTF-8; a byte that starts no well-formed character becomes U+FFFD.
 std::string jsonString(const std::string& s) {
   std::string out = "\"";
@@ -400,7 +398,7 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
     return true;
   }
   if (cmd == "settle") {
-    for (int i = 0; i < kSettleLimit && stage.running() && stage.busy(); ++i) stage.tick();
+    stage.settle();
     return true;
   }
   if (cmd == "dump") {

@@ -15,7 +15,6 @@
 namespace cargas::frontend {
 namespace {
 
-constexpr int kFramesPerSecond = 24;
 // A late frame is caught up by at most this many ticks; beyond that time is let go.
 constexpr int kMaxCatchUp = 3;
 constexpr SDL_Color kBarColor{0x18, 0x1B, 0x20, 0xFF};
@@ -51,7 +50,7 @@ class WindowLoop {
   std::function<bool()> afterFrame;
 
   void run() {
-    const Uint64 period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+    const Uint64 period = SDL_GetPerformanceFrequency() / rt::kFramesPerSecond;
     bool clockOn = false;
     Uint64 nextTick = 0;
     while (!closed_ && stage_.running()) {

@@ -17,9 +17,6 @@ namespace cargas::frontend {
 namespace {
 
 constexpr const char* kHeader = "cargas-session 1";
-// A screen's entry runs settle well within this many frames; it bounds a bad text.
-constexpr int kSettleLimit = 2000;
-
 std::string number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -72,10 +69,6 @@ std::map<std::string, T*> named(rt::Scene& scene, rt::ObjectKind kind) {
     }
   }
   return out;
-}
-
-void settle(rt::Stage& stage) {
-  for (int i = 0; i < kSettleLimit && stage.running() && stage.busy(); ++i) stage.tick();
 }
 
 bool isScreen(const std::string& scene, const std::string& language) {
@@ -181,14 +174,14 @@ bool restoreSession(App& app, const std::string& text) {
   // The intro's last frame, as at the end of the intro, then the kept screen's own entry.
   stage.playTimeline(app::kUltimoCuadroIntro);
   stage.enterScene(k.scene);
-  settle(stage);
+  stage.settle();
   rt::Scene* scene = stage.scene();
   if (scene == nullptr || scene->name() != k.scene) return false;
 
   if (k.focus != "-") {
     if (rt::TextField* f = scene->field(k.focus)) {
       stage.setFocus(f);
-      settle(stage);
+      stage.settle();
     }
   }
   // A frame may carry an action that leaves the screen (a menu card's run does): the

@@ -105,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE void cargas_ring(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE void cargas_tick() { app->stage().tick(); }
+EMSCRIPTEN_KEEPALIVE int cargas_frames_per_second() { return cargas::rt::kFramesPerSecond; }
+// Ticks until nothing moves (at most the runtime's settle limit); the ticks run.
+EMSCRIPTEN_KEEPALIVE int cargas_settle() { return app->stage().settle(); }
 EMSCRIPTEN_KEEPALIVE int cargas_busy() { return app->stage().busy() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int cargas_animating() { return app->stage().animating() ? 1 : 0; }
 // True once after every change of the picture.
