@@ -46,8 +46,15 @@ void Writer::unreadable(const std::string& symbol, const Typed& typed) {
   else note(NoteKind::Unreadable, "steps.note.unreadable", {{"typed", typed.text}, {"sym", symbol}});
 }
 
+void Writer::large(const std::string& symbol, double si) {
+  // Beyond this, a product of two or three inputs (k·q₁·q₂, x²) may leave the double range.
+  constexpr double kLarge = 1e100;
+  if (std::isfinite(si) && std::fabs(si) >= kLarge) large_ += (large_.empty() ? "" : ", ") + symbol;
+}
+
 void Writer::charge(const std::string& symbol, const TypedCharge& typed, double si) {
   unreadable(symbol, typed.q);
+  large(symbol, si);
   if (empty(typed.q)) return line("steps.data.empty", {{"sym", symbol}});
   if (unreadableText(typed.q)) return line("steps.data.unreadable", {{"sym", symbol}, {"typed", typed.q.text}});
   const std::string u = unit("q", typed.factor);
@@ -63,8 +70,10 @@ void Writer::point(const std::string& symbol, const std::string& suffix, const T
   static const char* const kAxes[] = {"x", "y", "z"};
   std::string empties;
   int emptyCount = 0;
+  const double components[] = {si.x, si.y, si.z};
   for (int i = 0; i < 3; ++i) {
     if (!typed.atInfinity) unreadable(sub(kAxes[i], suffix), typed.xyz[static_cast<std::size_t>(i)]);
+    if (!typed.atInfinity) large(sub(kAxes[i], suffix), components[i]);
     if (empty(typed.xyz[static_cast<std::size_t>(i)])) {
       empties += (emptyCount++ ? ", " : "") + sub(kAxes[i], suffix);
     }
@@ -82,7 +91,10 @@ void Writer::point(const std::string& symbol, const std::string& suffix, const T
   else if (emptyCount > 0) line(emptyCount == 1 ? "steps.data.emptyone" : "steps.data.emptymany", {{"names", empties}});
 }
 
-void Writer::k(double k) { line("steps.data.k", {{"k", textbook(k)}}); }
+void Writer::k(double k) {
+  line("steps.data.k", {{"k", textbook(k)}});
+  large("k", k);
+}
 
 void Writer::note(NoteKind kind, const std::string& key, const Values& values) {
   if (kind <= noteKind_) return;
@@ -91,8 +103,10 @@ void Writer::note(NoteKind kind, const std::string& key, const Values& values) {
 }
 
 void Writer::noteResult(double shown, const std::string& what) {
-  if (std::isnan(shown)) note(NoteKind::Result, "steps.note.nan", {{"what", what}});
-  else if (std::isinf(shown)) note(NoteKind::Result, "steps.note.overflow", {{"what", what}});
+  // Traced to the inputs that are large enough to have caused it, when there are such.
+  const std::string from = large_.empty() ? "" : "from";
+  if (std::isnan(shown)) note(NoteKind::Result, "steps.note.nan" + from, {{"what", what}, {"names", large_}});
+  else if (std::isinf(shown)) note(NoteKind::Result, "steps.note.overflow" + from, {{"what", what}, {"names", large_}});
 }
 
 void Writer::noteResult(calc::Vec3 shown, const std::string& what) {

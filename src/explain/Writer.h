@@ -52,6 +52,9 @@ class Writer {
 
   const Texts& texts_;
   std::vector<std::string> steps_;
+  // The inputs so large that products of them may overflow, named for the notes: "q_{1}, x_{2}".
+  void large(const std::string& symbol, double si);
+  std::string large_;
   int headings_ = 0;
   NoteKind noteKind_ = NoteKind::None;
   std::string note_;

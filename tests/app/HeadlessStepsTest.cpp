@@ -44,7 +44,7 @@ TEST(HeadlessSteps, EachOddResultGetsItsNote) {
       {"goto 0132_menu_potencial_EN\nset cajaq1 1E400\nset cajax2 2\ntap calcularPotencial1_btn\n",
        "\"note\":\"q = 1E400 is beyond the largest number: it reads as infinity\""},
       {"goto 0142_menu_energia_EN\nset cajaq1 1E300\nset cajaq2 1E300\nset cajax2 1\ntap calcularEnergia1_btn\n",
-       "\"note\":\"U shows Infinity: the result is beyond the largest number\""},
+       "\"note\":\"U shows Infinity: with values as large as q_{1}, q_{2} the result is beyond the largest number\""},
       {"goto 0144_menu_energia_EN\nset cajaq1 1\nset cajaQ 1\nset cajaxB 1\ntap calcularEnergia4_btn\n",
        "\"note\":\"A is on q_{1}: the potential there is not defined\""},
       {"goto 0112_menu_fuerza_EN\nset cajaq1 1\nset cajaq2 1\nset cajax2 3\ntap calcularFuerza1_btn\n",

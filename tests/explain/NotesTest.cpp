@@ -36,7 +36,7 @@ TEST(StepsNote, NamesTheCauseOfAnOddResult) {
       {"too large typed", {{charge("1E400"), charge("1")}, {point("", "", ""), point("3", "", "")}, {}, {}, {}},
        "q_{1} = 1E400 is beyond the largest number: it reads as infinity"},
       {"overflow", {{charge("1E200"), charge("1E200")}, {point("", "", ""), point("3", "", "")}, {}, {}, {}},
-       "F shows Infinity: the result is beyond the largest number"},
+       "F shows Infinity: with values as large as q_{1}, q_{2} the result is beyond the largest number"},
       {"unreadable beats coincident", {{charge("-"), charge("1")}, {point("", "", ""), point("", "", "")}, {}, {}, {}},
        "'-' in q_{1} is not a number: whatever depends on q_{1} shows NaN"},
       {"ordinary", {{charge("1"), charge("1")}, {point("", "", ""), point("3", "", "")}, {}, {}, {}}, ""},
