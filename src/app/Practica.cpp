@@ -168,7 +168,8 @@ void ControladorPrincipal::ponerTexto(const std::string& grupo, const std::strin
 
 void ControladorPrincipal::mostrarPractica() {
   const rt::SceneLibrary& lib = stage_.library();
-  const rt::Language lang = idioma();
+  // The texts follow the scene shown, which a script may enter in either language.
+  const rt::Language lang = stage_.scene() != nullptr ? stage_.scene()->language() : idioma();
   const practice::Session& s = *practica_;
   const practice::Problem& problem = s.problem();
   auto texto = [&](const std::string& key, const std::map<std::string, std::string>& values = {}) {

@@ -49,7 +49,7 @@ class PracticeScreen : public AppFixture {
   std::string progressLine(const char* topic) {
     std::istringstream lines(shown("practica_progreso"));
     std::string line;
-    const std::string name = realLibrary().text(std::string("practice.topic.") + topic, c().idioma());
+    const std::string name = realLibrary().text(std::string("practice.topic.") + topic, stage->scene()->language());
     while (std::getline(lines, line))
       if (line.rfind(name + ":", 0) == 0) return line;
     return "<no line for " + name + ">";
@@ -159,6 +159,13 @@ TEST_F(PracticeScreen, TheDiagramDrawsTheProblemsChargesAndFollowsTheNextOne) {
   EXPECT_EQ(c().panelDiagrama().dibujo(), nullptr);
   tap("tema_unidades_btn");
   EXPECT_FALSE(find("diagrama_btn")->isShown());
+}
+
+TEST_F(PracticeScreen, TheScreenSpeaksTheLanguageOfItsScene) {
+  toMainMenu();
+  go("018_practicar");  // the Spanish scene while the app speaks English
+  EXPECT_EQ(shown("practica_enunciado"), practice::statement(session().problem(), realLibrary(), rt::Language::Spanish));
+  EXPECT_EQ(progressLine("force").rfind("Fuerza:", 0), 0u) << shown("practica_progreso");
 }
 
 TEST_F(PracticeScreen, TopicsAndCodesBringTheirProblems) {

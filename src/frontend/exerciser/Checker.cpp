@@ -344,7 +344,7 @@ std::string Checker::checkPractice(AppRun& run) {
   if (screen == nullptr || screen->tipo != app::Tipo::Practica) return "";
   const rt::DisplayObject* text = scene.find("practica_enunciado");
   if (text == nullptr || text->items.empty() ||
-      text->items.front().text != practice::statement(s.problem(), run.stage().library(), run.controller().idioma()))
+      text->items.front().text != practice::statement(s.problem(), run.stage().library(), scene.language()))
     return "the practice screen does not show the session's problem";
   return "";
 }

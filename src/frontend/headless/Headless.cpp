@@ -175,12 +175,13 @@ std::string diagramJson(app::ControladorPrincipal& c) {
 std::string practiceJson(App& app) {
   const practice::Session& s = app.controller().practica();
   const practice::Problem& p = s.problem();
+  const rt::Language lang = app.stage().scene()->language();
   std::ostringstream o;
   o << "{\"topic\":" << jsonString(std::string(practice::topicName(s.topic())))
     << ",\"kind\":" << jsonString(practice::info(p.kind).name) << ",\"code\":" << jsonString(std::to_string(p.code))
-    << ",\"text\":" << jsonString(practice::statement(p, app.library(), app.controller().idioma()))
+    << ",\"text\":" << jsonString(practice::statement(p, app.library(), lang))
     << ",\"expected\":" << jsonNumber(practice::evaluate(p))
-    << ",\"unit\":" << jsonString(practice::answerUnit(p, app.library(), app.controller().idioma()))
+    << ",\"unit\":" << jsonString(practice::answerUnit(p, app.library(), lang))
     << ",\"verdict\":" << jsonString(s.last() ? practice::verdictName(s.last()->verdict) : "")
     << ",\"slip\":" << jsonString(s.last() && s.last()->slip ? practice::slip(*s.last()->slip).name : "")
     << ",\"tries\":" << s.tries() << ",\"solved\":" << jsonBool(s.solved())
