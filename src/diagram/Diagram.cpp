@@ -244,7 +244,11 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   }
   rt::Rect room = area;
   room.h -= footer.size() * lineHeight;
-  const rt::Rect infinityBox{area.x + area.w - 44, area.y + room.h / 2 - 14, 40, 28};
+  // The infinity markers stand one under the other at the right edge.
+  int infinities = 0;
+  for (const Mark& m : problem.marks) infinities += m.atInfinity ? 1 : 0;
+  const rt::Rect infinityBox{area.x + area.w - 44, area.y + room.h / 2 - 14 - 17 * (infinities - 1), 40,
+                             28 + 34 * static_cast<float>(std::max(0, infinities - 1))};
   if (infinity) room.w -= 44;
   fit(proj, terms, room, kMargin);
 
@@ -268,8 +272,11 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     if (lengths[i] <= 0) return std::nullopt;
     return plus(a.from, times(unitOf(a.value), lengths[i] / proj.scale));
   };
-  const Pt infinityPoint{infinityBox.x + 8, infinityBox.y + 14};
-  auto endOf = [&](Vec3 p, bool atInfinity) { return atInfinity ? infinityPoint : proj.at(p); };
+  auto infinityPoint = [&](int k) { return Pt{infinityBox.x + 8, infinityBox.y + 14 + 34 * static_cast<float>(k)}; };
+  // A line's start at infinity is the first marker, its end the last.
+  auto endOf = [&](Vec3 p, bool atInfinity, bool start) {
+    return atInfinity ? infinityPoint(start ? 0 : std::max(0, infinities - 1)) : proj.at(p);
+  };
   // Labels keep off the lines: the axes, the vectors and the lines between places.
   auto blockLine = [&](Pt a, Pt b) {
     const float len = std::hypot(b.x - a.x, b.y - a.y);
@@ -282,7 +289,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (size_t i = 0; i < problem.arrows.size(); ++i) {
     if (const auto tip = tipOf(i)) blockLine(proj.at(problem.arrows[i].from), proj.at(*tip));
   }
-  for (const Segment& s : problem.segments) blockLine(endOf(s.a, s.aAtInfinity), endOf(s.b, s.bAtInfinity));
+  for (const Segment& s : problem.segments) blockLine(endOf(s.a, s.aAtInfinity, true), endOf(s.b, s.bAtInfinity, false));
   for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
     const double lo = d.x * axisLo.x + d.y * axisLo.y + d.z * axisLo.z, hi = d.x * axisHi.x + d.y * axisHi.y + d.z * axisHi.z;
     blockLine(proj.at(times(d, lo)), proj.at(times(d, hi)));
@@ -308,7 +315,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
 
   // Lines between places, each labelled at its middle.
   for (const Segment& s : problem.segments) {
-    const Pt a = endOf(s.a, s.aAtInfinity), b = endOf(s.b, s.bAtInfinity);
+    const Pt a = endOf(s.a, s.aAtInfinity, true), b = endOf(s.b, s.bAtInfinity, false);
     if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
     if (s.arrow) paint.arrow(middle, a, b, 1.6f, s.color);
     else paint.line(middle, a, b, 1.4f, s.color);
@@ -374,10 +381,11 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     out.elements.push_back(e);
   }
   // Points that hold no charge, as crosses; one at infinity as a marker at the edge.
+  int infinityShown = 0;
   for (const Mark& m : problem.marks) {
     Element e = element(Kind::Point, m.label);
     if (m.atInfinity) {
-      const Pt c = infinityPoint;
+      const Pt c = infinityPoint(infinityShown++);
       paint.text(front, {c.x - 8, c.y - 12, 30, 24}, "\xE2\x88\x9E", 20, kMark, rt::Align::Left, true);
       paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, kLabelSize, kMark, rt::Align::Left, true);
       e.stage = c;
