@@ -8,6 +8,7 @@
 #include "runtime/Button.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
+#include "runtime/Typing.h"
 
 namespace cargas::rt {
 namespace {
@@ -122,9 +123,17 @@ bool reachablePoint(const Stage& stage, const DisplayObject& o, const Rect& r, f
   return false;
 }
 
+// Letters, digits and the symbols of physics count; arrows, chevrons and geometric
+// shapes are pictograms (▼ for "more below", → on a key).
 bool hasWordCharacter(const std::string& s) {
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c >= 0x80) return true;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint32_t c = nextCodePoint(s, i);
+    if (c < 0x80) {
+      if (std::isalnum(static_cast<int>(c))) return true;
+      continue;
+    }
+    const bool pictogram = (c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF) || c == 0x203A;
+    if (!pictogram) return true;
   }
   return false;
 }
@@ -207,6 +216,18 @@ class Describer {
   }
 
  private:
+  static const DisplayObject* root(const DisplayObject* o) {
+    while (o->parent != nullptr) o = o->parent;
+    return o;
+  }
+
+  // A text that another piece lies over (an open panel, the keypad) is hidden to the eye,
+  // and so to the reader.
+  bool covered(const DisplayObject& owner, const Rect& r) const {
+    const DisplayObject* hit = stage_.hitTest(r.x + r.w / 2, r.y + r.h / 2);
+    return hit != nullptr && root(hit) != root(&owner);
+  }
+
   std::string ownName(const DisplayObject& o) const {
     const Language lang = stage_.language ? stage_.language() : Language::Spanish;
     return lang == Language::Spanish ? o.accessNameEs : o.accessNameEn;
@@ -262,7 +283,7 @@ class Describer {
       e.role = item->heading ? AccessRole::Heading : AccessRole::Text;
       e.name = collapseSpaces(flattenMarkup(item->text));
       e.bounds = clipToStage({at.x + item->box.x * s, at.y + item->box.y * s, item->box.w * s, item->box.h * s});
-      if (e.name.empty() || e.bounds.w <= 0 || e.bounds.h <= 0) continue;
+      if (!hasWordCharacter(e.name) || e.bounds.w <= 0 || e.bounds.h <= 0 || covered(o, e.bounds)) continue;
       (e.role == AccessRole::Heading ? headings_ : texts_).push_back(std::move(e));
     }
   }
