@@ -36,8 +36,8 @@ void TextureCache::endFrame(size_t spareBytes, size_t spareEntries) {
     ++usedEntries;
   }
   inFrame_ = false;
-  evictBeyond(std::min(maxBytes_, usedBytes + std::max(usedBytes, spareBytes)),
-              std::min(maxEntries_, 2 * usedEntries + spareEntries));
+  evictBeyond(std::min(maxBytes_, usedBytes + std::max(usedBytes / 2, spareBytes)),
+              std::min(maxEntries_, usedEntries + usedEntries / 2 + spareEntries));
 }
 
 void TextureCache::evictBeyond(size_t maxBytes, size_t maxEntries) {

@@ -1,7 +1,7 @@
 // Pictures kept as textures between frames (rendered texts and shapes), so a frame only
 // copies pixels. The least recently used go first once there are too many or they hold
-// too many bytes. Between frames the cache keeps what the last frame used and at most as
-// much again, so long use on ever new texts (results, typed values) stays at the size
+// too many bytes. Between frames the cache keeps what the last frame used and at most half
+// as much again, so long use on ever new texts (results, typed values) stays at the size
 // the screens need; a picture the frame being drawn uses is never dropped before it ends.
 #pragma once
 #include <cstddef>
@@ -45,9 +45,9 @@ class TextureCache {
   void clear();
 
   // A frame's pictures are kept until endFrame(), which then trims the cache to what the
-  // frame used plus as much again (and at least `spareBytes`).
+  // frame used plus half as much again (and at least `spareBytes`).
   void beginFrame();
-  void endFrame(size_t spareBytes = 2u << 20, size_t spareEntries = 64);
+  void endFrame(size_t spareBytes = 1u << 20, size_t spareEntries = 32);
 
   size_t entries() const { return map_.size(); }
   size_t bytes() const { return bytes_; }
