@@ -46,22 +46,24 @@ void PanelPasos::abrir() {
       arrastre_ -= static_cast<float>(lineas) * kAltoLinea;
       desplazar(-lineas);  // dragging down brings the earlier lines back
     });
-    auto capa = std::make_shared<rt::DisplayObject>(rt::ObjectKind::Group, "pasos_lineas");
-    capa->bounds = {0, 0, fondo->bounds.w, fondo->bounds.h};
-    capa->mouseEnabled = false;  // drags go through to the backdrop
-    capa_ = capa.get();
-    fondo->addChild(capa);
+    // The lines are a piece of their own above the panel, which is modal: a screen reader
+    // reads the texts of what lies above a modal piece, not of the piece itself.
+    capa_ = std::make_shared<rt::DisplayObject>(rt::ObjectKind::Group, "pasos_lineas");
+    capa_->bounds = fondo->stageBounds();
+    capa_->mouseEnabled = false;  // drags go through to the backdrop
   }
   arrastre_ = 0;
   refrescar();
   c_.stage().addOverlay(pieza_);
+  if (capa_ != nullptr) c_.stage().addOverlay(capa_);
 }
 
 void PanelPasos::cerrar() {
   if (pieza_ == nullptr) return;
   c_.stage().removeOverlay(pieza_.get());
+  if (capa_ != nullptr) c_.stage().removeOverlay(capa_.get());
   pieza_.reset();
-  capa_ = nullptr;
+  capa_.reset();
   c_.stage().markDirty();
 }
 

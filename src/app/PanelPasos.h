@@ -36,7 +36,7 @@ class PanelPasos : public Panel {
 
   ControladorPrincipal& c_;
   rt::ObjectPtr pieza_;
-  rt::DisplayObject* capa_ = nullptr;  // where the lines go, above the backdrop's artwork
+  rt::ObjectPtr capa_;  // the lines, a piece above the panel's own
   std::vector<std::string> pasos_;
   std::vector<explain::LaidLine> lineas_;
   int primera_ = 0;
