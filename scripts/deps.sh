@@ -21,7 +21,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y --no-install-recommends "${missing[@]}" || {
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install or update may hold the package lock; wait for it (up to ten minutes)
+# instead of failing at once.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}" || {
+  "${apt[@]}" update
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
