@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     else if (arg == "--assets") options.assetsDir = value("a folder");
     else if (arg == "--debug") options.debugToStderr = true;
     else if (arg == "--help") {
-      std::cout << kUsage;
+      std::cout << kUsage << "\n" << cargas::frontend::commandHelp();
       return 0;
     } else if (arg == "--version") {
       std::cout << "cargas " << CARGAS_VERSION << "\n";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "frontend/App.h"
@@ -138,6 +139,47 @@ TEST(Headless, ThePracticeScreenReportsItsProblemAndACodeOpensIt) {
     EXPECT_NE(practice.find(expected), std::string::npos) << expected << "\nin " << practice;
   }
   EXPECT_NE(r.err.find("line 5: no practice problem has the code '999999'"), std::string::npos) << r.err;
+}
+
+// The commands' table is the one list: --help prints it, the man page and the README
+// describe each of its commands and none other, and the web page runs the same
+// runCommand.
+TEST(Headless, TheManPageTheReadmeAndTheHelpListTheCommandsOfTheTable) {
+  const char* assets = std::getenv("CARGAS_ASSETS");
+  const std::filesystem::path root = std::filesystem::path(assets ? assets : "assets").parent_path();
+  auto read = [&](const char* file) {
+    std::ifstream in(root / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  std::set<std::string> table;
+  for (const Command& c : commands()) table.insert(c.name);
+
+  // The man page: the tag line after each .TP of its HEADLESS COMMANDS section.
+  std::istringstream man(read("packaging/cargas.1"));
+  std::set<std::string> described;
+  bool inSection = false, tag = false;
+  for (std::string line; std::getline(man, line);) {
+    if (line.rfind(".SH", 0) == 0) inSection = line == ".SH HEADLESS COMMANDS";
+    if (!inSection) continue;
+    if (tag) {
+      std::istringstream words(line);
+      std::string macro, first;
+      words >> macro >> first;
+      if (!first.empty() && first.front() == '"') first.erase(0, 1);
+      described.insert(first);
+    }
+    tag = line == ".TP";
+  }
+  EXPECT_EQ(described, table) << "packaging/cargas.1";
+
+  const std::string readme = read("README.md");
+  const std::string help = commandHelp();
+  for (const Command& c : commands()) {
+    EXPECT_NE(readme.find(std::string("`") + c.name), std::string::npos) << "README.md lacks " << c.name;
+    EXPECT_NE(help.find(std::string("  ") + c.usage), std::string::npos) << c.usage;
+  }
 }
 
 }  // namespace

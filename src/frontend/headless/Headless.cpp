@@ -1,5 +1,6 @@
 #include "frontend/headless/Headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <locale>
@@ -301,6 +302,154 @@ std::string dumpJson(App& app) {
   return o.str();
 }
 
+namespace {
+
+using Rest = const std::string&;
+
+bool gotoScene(App& app, Rest rest, std::ostream&, std::string& error) {
+  if (!app.library().hasScene(rest) || !app.stage().enterScene(rest)) {
+    error = "no scene named '" + rest + "'";
+    return false;
+  }
+  return true;
+}
+
+bool tap(App& app, Rest rest, std::ostream&, std::string& error) { return tapNamed(app, rest, error); }
+
+bool drag(App& app, Rest rest, std::ostream&, std::string& error) { return dragNamed(app, rest, error); }
+
+bool practice(App& app, Rest rest, std::ostream&, std::string& error) {
+  if (!app.controller().practicarCodigo(rest)) {
+    error = "no practice problem has the code '" + rest + "' (six digits, such as 110042)";
+    return false;
+  }
+  return true;
+}
+
+bool type(App& app, Rest rest, std::ostream&, std::string& error) {
+  for (char ch : rest) {
+    const app::Tecla* key = app::teclaQueEscribe(static_cast<unsigned char>(ch));
+    if (key == nullptr) {
+      error = std::string("the keypad has no key for '") + ch + "'";
+      return false;
+    }
+    if (!tapNamed(app, key->nombre, error)) return false;
+  }
+  return true;
+}
+
+bool key(App& app, Rest rest, std::ostream&, std::string& error) {
+  rt::KeyEvent event;
+  if (rest == "back") {
+    event.keyCode = rt::kKeyBack;
+  } else if (rest == "menu") {
+    event.keyCode = rt::kKeyMenu;
+  } else if (const std::uint32_t code = navigationKey(rest); code != 0) {
+    event.keyCode = code;
+    event.shift = rest == "shift+tab";
+  } else if (rest == "space") {
+    event.charCode = ' ';
+    event.keyCode = ' ';
+  } else if (rest.rfind("char ", 0) == 0 && rest.size() > 5) {
+    const std::string ch = rest.substr(5);
+    size_t at = 0;
+    event.charCode = ch == "\\b" ? 8 : rt::nextCodePoint(ch, at);
+    // As the window and the web page report them: backspace is code 8, a character its
+    // own key code.
+    event.keyCode = event.charCode == 8 ? 8 : rt::keyCodeFor(event.charCode);
+  } else {
+    error = "unknown key '" + rest + "' (back, menu, tab, shift+tab, enter, space, left, up, right, down, char C)";
+    return false;
+  }
+  app.stage().deviceKey(event);
+  return true;
+}
+
+bool access(App& app, Rest, std::ostream& out, std::string&) {
+  out << accessJson(app) << "\n";
+  return true;
+}
+
+bool set(App& app, Rest rest, std::ostream&, std::string& error) {
+  const size_t s2 = rest.find(' ');
+  const std::string name = rest.substr(0, s2);
+  const std::string text = s2 == std::string::npos ? "" : rest.substr(s2 + 1);
+  for (rt::DisplayObject* o : topmostFirst(app.stage())) {
+    if (o->name() == name && o->kind() == rt::ObjectKind::TextField) {
+      static_cast<rt::TextField*>(o)->setText(text);
+      app.stage().markDirty();
+      return true;
+    }
+  }
+  error = "no field named '" + name + "'";
+  return false;
+}
+
+bool tick(App& app, Rest rest, std::ostream&, std::string& error) {
+  char* end = nullptr;
+  const long n = std::strtol(rest.c_str(), &end, 10);
+  if (rest.empty() || *end != '\0' || n < 0 || n > 1000000) {
+    error = "tick needs a frame count";
+    return false;
+  }
+  for (long i = 0; i < n && app.stage().running(); ++i) app.stage().tick();
+  return true;
+}
+
+bool settle(App& app, Rest, std::ostream&, std::string&) {
+  app.stage().settle();
+  return true;
+}
+
+bool dump(App& app, Rest, std::ostream& out, std::string&) {
+  out << dumpJson(app) << "\n";
+  return true;
+}
+
+bool shot([[maybe_unused]] App& app, [[maybe_unused]] Rest rest, std::ostream&, std::string& error) {
+#ifdef CARGAS_HAVE_RENDER
+  std::string why;
+  if (!writePng(app.stage(), rest, &why)) {
+    error = "shot failed: " + why;
+    return false;
+  }
+  return true;
+#else
+  error = "this build cannot render";
+  return false;
+#endif
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      {"goto", "goto SCENE", "enter the scene named SCENE, such as 010_menu_inicial_EN", gotoScene},
+      {"tap", "tap NAME", "tap the shown control named NAME", tap},
+      {"drag", "drag NAME DX DY", "press NAME, move by DX and DY stage units and release", drag},
+      {"practice", "practice CODE", "open the practice screen on the problem with that six-digit code", practice},
+      {"type", "type TEXT", "tap the keypad keys that type TEXT", type},
+      {"key", "key back|menu|tab|shift+tab|enter|space|left|up|right|down|char C", "send a key", key},
+      {"access", "access", "print what a screen reader is offered, as one JSON line", access},
+      {"set", "set NAME TEXT", "put TEXT in the text field named NAME", set},
+      {"tick", "tick N", "advance N frames", tick},
+      {"settle", "settle", "advance frames until nothing is playing", settle},
+      {"dump", "dump", "print the state of the app as one JSON line", dump},
+      {"shot", "shot FILE.png", "draw the screen into a PNG image", shot},
+  };
+  return table;
+}
+
+std::string commandHelp() {
+  std::string out = "Headless commands, one a line (# starts a comment):\n";
+  for (const Command& c : commands()) {
+    std::string usage = c.usage;
+    usage.resize(std::max<size_t>(usage.size() + 2, 18), ' ');
+    out += "  " + usage + c.summary + "\n";
+  }
+  return out;
+}
+
 bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string& error) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -310,114 +459,13 @@ bool runCommand(App& app, const std::string& raw, std::ostream& out, std::string
   const size_t sp = line.find(' ');
   const std::string cmd = line.substr(0, sp);
   const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
-  rt::Stage& stage = app.stage();
   // After the exit confirmation the app has ended: it only still tells its state.
-  if (!stage.running() && cmd != "dump") {
+  if (!app.stage().running() && cmd != "dump") {
     error = "the app has ended; only dump still answers";
     return false;
   }
-
-  if (cmd == "goto") {
-    if (!app.library().hasScene(rest) || !stage.enterScene(rest)) {
-      error = "no scene named '" + rest + "'";
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "tap") return tapNamed(app, rest, error);
-  if (cmd == "drag") return dragNamed(app, rest, error);
-  if (cmd == "practice") {
-    if (!app.controller().practicarCodigo(rest)) {
-      error = "no practice problem has the code '" + rest + "' (six digits, such as 110042)";
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "type") {
-    for (char ch : rest) {
-      const app::Tecla* key = app::teclaQueEscribe(static_cast<unsigned char>(ch));
-      if (key == nullptr) {
-        error = std::string("the keypad has no key for '") + ch + "'";
-        return false;
-      }
-      if (!tapNamed(app, key->nombre, error)) return false;
-    }
-    return true;
-  }
-  if (cmd == "key") {
-    rt::KeyEvent event;
-    if (rest == "back") {
-      event.keyCode = rt::kKeyBack;
-    } else if (rest == "menu") {
-      event.keyCode = rt::kKeyMenu;
-    } else if (const std::uint32_t code = navigationKey(rest); code != 0) {
-      event.keyCode = code;
-      event.shift = rest == "shift+tab";
-    } else if (rest == "space") {
-      event.charCode = ' ';
-      event.keyCode = ' ';
-    } else if (rest.rfind("char ", 0) == 0 && rest.size() > 5) {
-      const std::string ch = rest.substr(5);
-      size_t at = 0;
-      event.charCode = ch == "\\b" ? 8 : rt::nextCodePoint(ch, at);
-      // As the window and the web page report them: backspace is code 8, a character its
-      // own key code.
-      event.keyCode = event.charCode == 8 ? 8 : rt::keyCodeFor(event.charCode);
-    } else {
-      error = "unknown key '" + rest + "' (back, menu, tab, shift+tab, enter, space, left, up, right, down, char C)";
-      return false;
-    }
-    stage.deviceKey(event);
-    return true;
-  }
-  if (cmd == "access") {
-    out << accessJson(app) << "\n";
-    return true;
-  }
-  if (cmd == "set") {
-    const size_t s2 = rest.find(' ');
-    const std::string name = rest.substr(0, s2);
-    const std::string text = s2 == std::string::npos ? "" : rest.substr(s2 + 1);
-    for (rt::DisplayObject* o : topmostFirst(stage)) {
-      if (o->name() == name && o->kind() == rt::ObjectKind::TextField) {
-        static_cast<rt::TextField*>(o)->setText(text);
-        stage.markDirty();
-        return true;
-      }
-    }
-    error = "no field named '" + name + "'";
-    return false;
-  }
-  if (cmd == "tick") {
-    char* end = nullptr;
-    const long n = std::strtol(rest.c_str(), &end, 10);
-    if (rest.empty() || *end != '\0' || n < 0 || n > 1000000) {
-      error = "tick needs a frame count";
-      return false;
-    }
-    for (long i = 0; i < n && stage.running(); ++i) stage.tick();
-    return true;
-  }
-  if (cmd == "settle") {
-    stage.settle();
-    return true;
-  }
-  if (cmd == "dump") {
-    out << dumpJson(app) << "\n";
-    return true;
-  }
-  if (cmd == "shot") {
-#ifdef CARGAS_HAVE_RENDER
-    std::string why;
-    if (!writePng(stage, rest, &why)) {
-      error = "shot failed: " + why;
-      return false;
-    }
-    return true;
-#else
-    error = "this build cannot render";
-    return false;
-#endif
+  for (const Command& c : commands()) {
+    if (cmd == c.name) return c.run(app, rest, out, error);
   }
   error = "unknown command '" + cmd + "'";
   return false;

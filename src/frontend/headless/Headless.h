@@ -1,9 +1,10 @@
 // Headless mode: the same app with no window, driven by a script of one command a line
-// (goto, tap, key, set, type, tick, settle, dump, shot). For automation and tests.
+// (see commands()). For automation and tests.
 #pragma once
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "frontend/App.h"
 
@@ -14,6 +15,20 @@ namespace cargas::frontend {
 // kMaxScriptLine stops it with a message.
 inline constexpr size_t kMaxScriptLine = 4u << 20;
 int runScript(App& app, std::istream& script, std::ostream& out, std::ostream& err);
+
+// A command of the script: its name, how it is written, what it does, and the function
+// that carries it out on the rest of the line (false with a message when it cannot).
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  bool (*run)(App& app, const std::string& rest, std::ostream& out, std::string& error);
+};
+// Every command, in the order the help lists them; the man page and the README list the
+// same (a test compares them).
+const std::vector<Command>& commands();
+// The commands as --help shows them.
+std::string commandHelp();
 
 // Runs one command line; false with a message when it could not be carried out.
 bool runCommand(App& app, const std::string& line, std::ostream& out, std::string& error);
