@@ -89,15 +89,24 @@ class Dibujo {
     p.arrows.push_back({nombre, desde, valor, 0, true, false, color});
   }
 
-  // Two charges on one point: both ringed, one note per pair.
+  // Charges on one point: all ringed, one note per point ("q1, q2 and q3 are at ...").
   void coincidencias() {
+    std::vector<bool> hecha(p.charges.size(), false);
     for (size_t i = 0; i < p.charges.size(); ++i) {
+      if (hecha[i]) continue;
+      std::vector<size_t> juntas{i};
       for (size_t j = i + 1; j < p.charges.size(); ++j) {
         const Vec3 a = p.charges[i].at, b = p.charges[j].at;
-        if (a.x != b.x || a.y != b.y || a.z != b.z) continue;
-        p.charges[i].warning = p.charges[j].warning = true;
-        p.notes.push_back(texto("diagram.same_point", {{"a", p.charges[i].label}, {"b", p.charges[j].label}}));
+        if (a.x == b.x && a.y == b.y && a.z == b.z) juntas.push_back(j);
       }
+      if (juntas.size() < 2) continue;
+      std::string primeras;
+      for (size_t k = 0; k < juntas.size(); ++k) {
+        hecha[juntas[k]] = true;
+        p.charges[juntas[k]].warning = true;
+        if (k + 1 < juntas.size()) primeras += (k > 0 ? ", " : "") + p.charges[juntas[k]].label;
+      }
+      p.notes.push_back(texto("diagram.same_point", {{"a", primeras}, {"b", p.charges[juntas.back()].label}}));
     }
   }
 

@@ -155,7 +155,12 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
 
   // The texts at the bottom: notes, then the legend, one line each.
   std::vector<std::pair<std::string, rt::Color>> footer;
-  for (const std::string& n : problem.notes) footer.emplace_back(n, kNote);
+  // At most four lines of notes: the rest share the fourth, which shrinks to fit.
+  constexpr size_t kNoteLines = 4;
+  for (size_t i = 0; i < problem.notes.size(); ++i) {
+    if (i < kNoteLines) footer.emplace_back(problem.notes[i], kNote);
+    else footer.back().first += "; " + problem.notes[i];
+  }
   const float lineHeight = kNoteSize * 1.35f;
 
   // Everything with a place in space.
@@ -181,10 +186,12 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   } else if (!problem.legend.empty()) {
     footer.emplace_back(problem.legend, kLegend);
   }
+  for (const std::string& n : problem.notes) out.elements.push_back(element(Kind::Note, n));
   for (size_t i = 0; i < footer.size(); ++i) {
     const float y = area.y + area.h - (footer.size() - i) * lineHeight - 2;
     paint.text(labels, {area.x + 6, y, area.w - 12, lineHeight}, footer[i].first, kNoteSize, footer[i].second);
-    out.elements.push_back(element(footer[i].second == kNote ? Kind::Note : Kind::Label, footer[i].first));
+    labels.back().fit = true;  // a long note or legend shrinks rather than leave the panel
+    if (footer[i].second != kNote) out.elements.push_back(element(Kind::Label, footer[i].first));
   }
   if (places.empty()) {
     for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());

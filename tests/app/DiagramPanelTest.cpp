@@ -124,6 +124,8 @@ TEST_F(DiagramPanel, OddInputIsNamedInNotes) {
        {"q_{1}", "q_{2}", "q_{3}"}},
       {"0113_menu_fuerza", {{"cajaq1", "1"}, {"cajaq2", "1-2"}, {"cajax2", "1"}}, {"q_{2} no se puede leer y queda fuera"}, {"q_{1}"}},
       {"0123_menu_campo_EN", {{"cajaq1", "1"}, {"cajax5", "1-2"}}, {"P cannot be read and is left out"}, {"q_{1}"}},
+      {"0113_menu_fuerza_EN", {{"cajaq1", "1"}, {"cajaq2", "2"}, {"cajaq4", "-1"}},
+       {"q_{1}, q_{2} and q_{4} are at the same point"}, {"q_{1}", "q_{2}", "q_{4}"}},
       {"0143_menu_energia_EN", {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajaq3", "0"}}, {"q_{1} and q_{2} are at the same point"},
        {"q_{1}", "q_{2}"}},
   };

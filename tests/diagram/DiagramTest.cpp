@@ -255,5 +255,22 @@ TEST(Draw, NothingTypedShowsTheInvitation) {
   EXPECT_EQ(pic.elements[1].label, "a note");
 }
 
+TEST(Draw, ManyNotesKeepToFourLinesAndAllAreReported) {
+  Problem p = pair();
+  p.legend.clear();
+  p.notes = {"one", "two", "three", "four", "five", "six"};
+  const Picture pic = draw(p, kDefaultView, {0, 0, 498, 190}, {0, 0});
+  int notes = 0, lines = 0;
+  for (const Element& e : pic.elements) notes += e.kind == Kind::Note ? 1 : 0;
+  for (const rt::Item& it : pic.items) {
+    if (it.kind == rt::ItemKind::Text && it.fit) {
+      ++lines;
+      EXPECT_LE(it.box.y + it.box.h, 190);
+    }
+  }
+  EXPECT_EQ(notes, 6);
+  EXPECT_EQ(lines, 4);
+}
+
 }  // namespace
 }  // namespace cargas::diagram
