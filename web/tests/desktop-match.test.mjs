@@ -31,6 +31,9 @@ const screens = {
   "coulomb-theory": ["goto 0111_menu_fuerza_EN", "settle"],
   "settings": ["tap menu_btn", "settle"],
   "field-keypad-es": ["goto 0122_menu_campo", "settle", "tap cajaq1", "settle", "type -3.5", "settle"],
+  // Values too long for their fields: the start and an ellipsis, results drawn smaller.
+  "long-values": ["goto 0112_menu_fuerza_EN", "settle", "set cajay1 -2.22222", "set cajax2 -1.2345E-12",
+    "set cajaq1 1.2345E-6", "set cajaq2 1", "tap calcularFuerza1_btn", "settle"],
 };
 
 let server, url, browser, work;
