@@ -3,6 +3,7 @@
 // and the progress per topic with its reset behind a confirmation. The session and its
 // rules are the practice layer's; this file only wires them to the screen.
 #include <array>
+#include <functional>
 
 #include "app/ControladorPrincipal.h"
 #include "practice/Generator.h"
@@ -52,53 +53,42 @@ void ControladorPrincipal::registrarPractica() {
   progreso_ = std::make_unique<practice::Progress>(stores_, [this](const std::string& line) { debug_.line(line); });
   practica_ = std::make_unique<practice::Session>(*progreso_);
 
-  for (const BotonTema& t : kTemas) {
-    const practice::Topic tema = t.tema;
-    def(t.handler, [this, tema](rt::Language, rt::DisplayObject*) {
+  // A tap on the screen's own buttons: the keypad folds, the highlight goes, the session
+  // acts and the screen shows where it stands.
+  auto accion = [this](const char* name, std::function<void(rt::Language)> fn) {
+    def(name, [this, fn](rt::Language idioma, rt::DisplayObject*) {
       ocultarTeclado();
       desactivar_bordes();
       avisoPractica_.clear();
-      practica_->chooseTopic(tema);
-      escribir("cajaIntento", "");
+      fn(idioma);
       mostrarPractica();
     });
+  };
+  for (const BotonTema& t : kTemas) {
+    const practice::Topic tema = t.tema;
+    accion(t.handler, [this, tema](rt::Language) {
+      practica_->chooseTopic(tema);
+      escribir("cajaIntento", "");
+    });
   }
-  def("comprobarRespuesta", [this](rt::Language, rt::DisplayObject*) {
-    ocultarTeclado();
-    desactivar_bordes();
-    avisoPractica_.clear();
+  accion("comprobarRespuesta", [this](rt::Language) {
     const rt::TextField* f = campo("cajaIntento");
     practica_->check(f ? f->text : std::string());
-    mostrarPractica();
   });
-  def("verSolucion", [this](rt::Language, rt::DisplayObject*) {
-    ocultarTeclado();
-    desactivar_bordes();
-    avisoPractica_.clear();
-    practica_->showSolution();
-    mostrarPractica();
-  });
-  def("siguienteProblema", [this](rt::Language, rt::DisplayObject*) {
-    ocultarTeclado();
-    desactivar_bordes();
-    avisoPractica_.clear();
+  accion("verSolucion", [this](rt::Language) { practica_->showSolution(); });
+  accion("siguienteProblema", [this](rt::Language) {
     practica_->next();
     escribir("cajaIntento", "");
-    mostrarPractica();
   });
-  def("abrirCodigo", [this](rt::Language idioma, rt::DisplayObject*) {
-    ocultarTeclado();
-    desactivar_bordes();
+  accion("abrirCodigo", [this](rt::Language idioma) {
     const rt::TextField* f = campo("cajaCodigo");
     const std::string codigo = f ? f->text : std::string();
-    avisoPractica_.clear();
     if (practica_->loadCode(codigo)) {
       escribir("cajaIntento", "");
       escribir("cajaCodigo", "");
     } else {
       avisoPractica_ = rt::fillTemplate(stage_.library().text("practice.code_unknown", idioma), {{"code", codigo}});
     }
-    mostrarPractica();
   });
   def("pedirReinicio", [this](rt::Language, rt::DisplayObject*) {
     ocultarTeclado();

@@ -8,7 +8,7 @@
 #include "calc/Force.h"
 #include "calc/Potential.h"
 #include "calc/Work.h"
-#include "numeric/RedondearNumero.h"
+#include "explain/Notation.h"
 #include "practice/Evaluate.h"
 #include "tools/UnitExercises.h"
 #include "tools/Vectors.h"
@@ -31,7 +31,6 @@ struct Words {
   std::string symbol(const std::string& id) const { return text("symbol." + id); }
 
   static std::string whole(int n) { return n < 0 ? kMinus + std::to_string(-n) : std::to_string(n); }
-  static std::string sub(int i) { return "_{" + std::to_string(i) + "}"; }
 
   std::string chargeUnit() const { return symbol(p.chargeUnit == ChargeUnit::Micro ? "uC" : "nC"); }
   std::string lengthUnit() const { return symbol(p.lengthUnit == LengthUnit::Centimetre ? "cm" : "m"); }
@@ -56,13 +55,13 @@ struct Words {
 
   std::string unitList() const { return p.kind == Kind::ForceConversion ? "force" : "energy"; }
   std::string amount() const {
-    return text("quantity", {{"value", markupNumber(amountValue(p.amount))}, {"unit", symbol(unitList() + std::to_string(p.amount.from))}});
+    return text("quantity", {{"value", explain::textbook(amountValue(p.amount))}, {"unit", symbol(unitList() + std::to_string(p.amount.from))}});
   }
 
   // SI values, as the solution lists them.
-  std::string si(double v, const std::string& unit) const { return text("quantity", {{"value", markupNumber(v)}, {"unit", symbol(unit)}}); }
+  std::string si(double v, const std::string& unit) const { return text("quantity", {{"value", explain::textbook(v)}, {"unit", symbol(unit)}}); }
   std::string siVector(calc::Vec3 v, const std::string& unit) const {
-    return text("quantity", {{"value", pair(markupNumber(v.x), markupNumber(v.y))}, {"unit", symbol(unit)}});
+    return text("quantity", {{"value", pair(explain::textbook(v.x), explain::textbook(v.y))}, {"unit", symbol(unit)}});
   }
   std::string named(const std::string& name, const std::string& value) const {
     return text("equals", {{"name", name}, {"value", value}});
@@ -121,17 +120,6 @@ std::vector<std::string> termsOf(const Words& w) {
 }
 
 }  // namespace
-
-std::string markupNumber(double v) {
-  std::string s = numeric::redondear_numero(v);
-  auto minus = [](std::string t) { return !t.empty() && t[0] == '-' ? kMinus + t.substr(1) : t; };
-  const std::size_t e = s.find('E');
-  if (e == std::string::npos) return minus(s);
-  std::string exponent = s.substr(e + 1);
-  if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
-  if (exponent == "0") return minus(s.substr(0, e));
-  return minus(s.substr(0, e)) + " \u00d7 10^{" + minus(exponent) + "}";
-}
 
 std::string answerUnit(const Problem& p, const rt::SceneLibrary& texts, rt::Language lang) {
   const Words w{p, texts, lang};
@@ -194,15 +182,15 @@ std::vector<std::string> solution(const Problem& p, const rt::SceneLibrary& text
     const std::string list = w.unitList();
     lines.push_back(w.text("solution.factors", {{"base", w.symbol(list + "0")},
                                                 {"from", w.symbol(list + std::to_string(p.amount.from))},
-                                                {"cfrom", markupNumber(factors[std::size_t(p.amount.from)])},
+                                                {"cfrom", explain::textbook(factors[std::size_t(p.amount.from)])},
                                                 {"to", w.symbol(list + std::to_string(p.amount.to))},
-                                                {"cto", markupNumber(factors[std::size_t(p.amount.to)])}}));
+                                                {"cto", explain::textbook(factors[std::size_t(p.amount.to)])}}));
   }
   lines.push_back(w.text(std::string("formula.") + info(p.kind).name, {{"axis", w.axis()}}));
   for (std::string& t : termsOf(w)) lines.push_back(std::move(t));
   const std::string unit = answerUnit(p, texts, lang);
-  lines.push_back(w.text("solution.answer", {{"answer", unit.empty() ? markupNumber(evaluate(p))
-                                                                       : w.text("quantity", {{"value", markupNumber(evaluate(p))}, {"unit", unit}})}}));
+  lines.push_back(w.text("solution.answer", {{"answer", unit.empty() ? explain::textbook(evaluate(p))
+                                                                       : w.text("quantity", {{"value", explain::textbook(evaluate(p))}, {"unit", unit}})}}));
   return lines;
 }
 

@@ -18,8 +18,5 @@ std::vector<std::string> solution(const Problem& p, const rt::SceneLibrary& text
 std::string verdictText(const Diagnosis& d, const Problem& p, const rt::SceneLibrary& texts, rt::Language lang);
 // The unit the answer is asked in, as a symbol ("N", "N/C", "V", "J", "m", "dyn"; "" for none).
 std::string answerUnit(const Problem& p, const rt::SceneLibrary& texts, rt::Language lang);
-// A result as the result fields show it, with an exponent written as a power of ten in the
-// text markup: "1.2345E+3" becomes "1.2345 × 10^{3}", "3.5E+0" just "3.5".
-std::string markupNumber(double v);
 
 }  // namespace cargas::practice

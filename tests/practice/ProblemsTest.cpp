@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "explain/Notation.h"
 #include "numeric/RedondearNumero.h"
 #include "practice/Checker.h"
 #include "practice/Evaluate.h"
@@ -255,7 +256,7 @@ TEST(PracticeWording, NumbersAreWrittenAsTheResultsAreWithPowersOfTen) {
       {3.375, "3.375"}, {-8, "\u22128"}, {-0.5, "\u22120.5"}, {1.2345e3, "1.2345 \u00d7 10^{3}"},
       {-7.2e-4, "\u22127.2 \u00d7 10^{\u22124}"}, {2e5, "2 \u00d7 10^{5}"}, {360, "360"},
   };
-  for (const auto& [v, want] : rows) EXPECT_EQ(markupNumber(v), want) << v;
+  for (const auto& [v, want] : rows) EXPECT_EQ(explain::textbook(v), want) << v;
 }
 
 }  // namespace
