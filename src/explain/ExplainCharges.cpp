@@ -300,6 +300,18 @@ Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, co
     }
   }
   w.heading("steps.h.formula");
+  // The energy of each pair, as a textbook sums it; the total below is the calculator's own
+  // sum over the charges, which equals theirs.
+  for (std::size_t i = 0; i < calc::kSystemCharges; ++i) {
+    for (const calc::SourceTerm& t : u.others[i].list()) {
+      if (!t.present || t.index < i) continue;
+      const auto pair = calc::pairEnergy(u.k, u.charges[i].q, u.charges[i].r, t.source.q, t.source.r);
+      const std::string ij = num(i) + num(t.index);
+      w.line("steps.143.pair", {{"Uij", sub("U", ij)}, {"qi", qsym(i)}, {"qj", qsym(t.index)}, {"dij", sub("r", ij)},
+                                {"k", factor(u.k)}, {"qiv", factor(pair.q1)}, {"qjv", factor(pair.q2)},
+                                {"d", factor(pair.d)}, {"U", textbook(pair.U)}});
+    }
+  }
   std::string names, values;
   bool any = false;
   for (std::size_t i = 0; i < calc::kSystemCharges; ++i) {
