@@ -23,7 +23,8 @@ export class AccessMirror {
       #mirror .mirror-dialog, #mirror .mirror-list { position: static; overflow: visible; }
       #mirror-live { position: fixed; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }`;
     document.head.append(style);
-    this.root = document.createElement("div");
+    // The app's screen is the page's main landmark.
+    this.root = document.createElement("main");
     this.root.id = "mirror";
     this.live = document.createElement("div");
     this.live.id = "mirror-live";
@@ -34,6 +35,17 @@ export class AccessMirror {
     this.title = "";
     this.spoken = new Map();    // output id → what was last said of it
     this.focusing = false;
+    this.pending = false;
+  }
+
+  // At most one update waits, whatever number of frames ask for one.
+  updateSoon() {
+    if (this.pending) return;
+    this.pending = true;
+    setTimeout(() => {
+      this.pending = false;
+      this.update();
+    }, 0);
   }
 
   update() {
@@ -182,6 +194,7 @@ export class AccessMirror {
     this.focusing = true;
     el.focus({ preventScroll: true });
     this.focusing = false;
+    this.pending = false;
   }
 
   announce(view) {

@@ -330,10 +330,11 @@ class Page {
     }
     const dirty = this.api.dirty();
     if (dirty) this.list = JSON.parse(this.api.drawList());
-    if (dirty || this.resized) this.mirror.update();
     if (dirty || this.resized) {
       this.resized = false;
       this.painter.paint(this.list, canvas.width, canvas.height);
+      // The reader's mirror follows once the picture is out, off the path to the frame.
+      this.mirror.updateSoon();
       if (!this.painted) {
         this.painted = true;
         this.shell.firstFrame();
@@ -497,7 +498,7 @@ export async function start(loaded) {
     keypad: () => JSON.parse(page.api.keypad()),
     busy: () => page.api.busy() === 1,
     animating: () => page.api.animating() === 1,
-    idle: () => !page.frameRequested && !page.clockOn,
+    idle: () => !page.frameRequested && !page.clockOn && !page.mirror.pending,
     closed: () => page.quit,
   };
   document.documentElement.dataset.ready = "1";

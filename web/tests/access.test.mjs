@@ -44,10 +44,10 @@ const scenes = [
   "0131_menu_potencial", "0132_menu_potencial", "0133_menu_potencial", "014_menu_energia", "0141_menu_energia",
   "0142_menu_energia", "0143_menu_energia", "0144_menu_energia", "0151_menu_resumen", "016_menu_vectores",
   "0161_menu_vectores", "0162_menu_vectores", "017_menu_unidades", "0171_menu_unidades", "0172_menu_unidades",
-  "0173_menu_unidades", "0174_menu_unidades",
+  "0173_menu_unidades", "0174_menu_unidades", "018_practicar",
 ];
 
-test("axe finds nothing serious on any screen, in either language, nor over the settings", async () => {
+test("axe finds nothing serious on any screen, in either language, nor over the settings or a panel", async () => {
   const { context, page, errors } = await freshPage();
   await page.addScriptTag({ content: axeSource });
   const found = [];
@@ -68,6 +68,13 @@ test("axe finds nothing serious on any screen, in either language, nor over the 
   await page.evaluate(() => window.cargas.run("key menu"));
   await settle(page);
   await check("settings");
+  await page.evaluate(() => window.cargas.run("key back"));
+  await go(page, "0112_menu_fuerza_EN");
+  for (const panel of ["diagrama_btn", "pasos_btn"]) {
+    await page.evaluate((p) => window.cargas.run(`tap ${p}`), panel);
+    await settle(page);
+    await check(panel);
+  }
   assert.deepEqual(found, []);
   assert.deepEqual(errors, []);
   await context.close();
