@@ -169,7 +169,7 @@ void fuerzaNeta(Dibujo& d, const Lectura& in) {
 void campoDeUna(Dibujo& d, const Lectura& in) {
   const double q = in.q(1);
   const Vec3 r = in.r(1), P = in.r(2);
-  d.carga("q_{1}", q, r);
+  d.carga("q", q, r);  // the one-charge screens call it q
   if (!d.marca("P", P)) return;
   const auto e = calc::fieldOfPointCharge(in.k(), q, r, P);
   d.flecha("~{E}", P, e.Evector, 1, kCampo, true);
@@ -196,7 +196,7 @@ void campoDeVarias(Dibujo& d, const Lectura& in) {
 void potencialDeUna(Dibujo& d, const Lectura& in) {
   const double q = in.q(1);
   const Vec3 r = in.r(1), P = in.r(2);
-  d.carga("q_{1}", q, r);
+  d.carga("q", q, r);  // the one-charge screens call it q
   if (!d.marca("P", P)) return;
   const auto v = calc::potentialOfPointCharge(in.k(), q, r, P);
   d.p.tags.push_back({"V = " + redondear_numero(v.V) + " V", P, kPotencial});

@@ -192,6 +192,7 @@ TEST_F(DiagramPanel, DraggingAndArrowsTurnTheViewAndResetBringsItBack) {
   EXPECT_EQ(start, diagram::kDefaultView);
   const Element* p = element("P");
   ASSERT_NE(p, nullptr);
+  ASSERT_NE(element("q"), nullptr) << "the one-charge screens call their charge q";
   const diagram::Pt before = p->stage;
   rt::DisplayObject* view = find("diagrama_vista");
   ASSERT_NE(view, nullptr);
