@@ -277,6 +277,9 @@ void Stage::setKeyboardFocus(DisplayObject* object) {
 void Stage::moveRing(int step, bool withinRole) {
   const AccessView view = describeStage(*this);
   const AccessEntry* at = view.find(keyboardFocus());
+  // With no ring yet, a field being typed into is where the ring starts: Tab after a tap
+  // and some typing goes on to the next field, as the keypad's Next key does.
+  if (at == nullptr && !ringShown_) at = view.find(typing());
   std::vector<const AccessEntry*> order;
   for (const AccessEntry* e : view.focusOrder()) {
     if (!withinRole || at == nullptr || e->role == at->role) order.push_back(e);

@@ -57,6 +57,22 @@ TEST_F(DataEntry, AHardwareCommaTypesAPoint) {
   EXPECT_EQ(c().k, 8.99e9);
 }
 
+// A student who tapped a field and typed on the keypad presses Tab for the next field, as
+// the keypad's Next key would take them there, and goes on typing on the keyboard.
+TEST_F(DataEntry, TabAfterATappedFieldGoesOnToTheNextField) {
+  go("0112_menu_fuerza_EN");
+  enter("cajaq1", "1");
+  for (const char* next : {"cajaq2", "cajax1"}) {
+    rt::KeyEvent tab;
+    tab.keyCode = rt::kKeyTab;
+    stage->deviceKey(tab);
+    rt::KeyEvent digit{'2', '2'};
+    stage->deviceKey(digit);
+    EXPECT_EQ(text(next), "2") << next;
+  }
+  EXPECT_EQ(text("cajaq1"), "1");
+}
+
 TEST_F(DataEntry, ASecondFieldDoesNotReplayTheKeypadAndTappingEmptiesAgain) {
   go("0112_menu_fuerza_EN");
   enter("cajaq1", "12");
