@@ -248,6 +248,10 @@ class ControladorPrincipal {
     std::uint64_t generacion = 0;
     rt::Rect carga, longitud;
   } reposoListas_;
+  // The selector whose unit list is open, to place the list again beside it when the
+  // stage changes its arrangement.
+  std::string selectorLista_;
+  void recolocarLista();
   PanelDiagrama* diagrama_ = nullptr;  // owned by paneles_
   // The steps panel and what it shows: the worked solution of the last Calculate.
   PanelPasos* pasosPanel_ = nullptr;  // owned by paneles_

@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --assets DIR      read the screens from DIR (default: $CARGAS_ASSETS, else the\n"
     "                    assets folder installed with the program)\n"
     "  --debug           write debug lines to standard error\n"
+    "  --portrait        start in the arrangement for a screen held upright\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -57,6 +58,7 @@ cargas::frontend::App* running = nullptr;
 int main(int argc, char** argv) {
   cargas::frontend::AppOptions options;
   bool headless = false;
+  bool portrait = false;
   std::string script;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     else if (arg == "--data-dir") options.dataDir = value("a folder");
     else if (arg == "--assets") options.assetsDir = value("a folder");
     else if (arg == "--debug") options.debugToStderr = true;
+    else if (arg == "--portrait") portrait = true;
     else if (arg == "--help") {
       std::cout << kUsage << "\n" << cargas::frontend::commandHelp();
       return 0;
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     running = new cargas::frontend::App(options, std::move(library));
     cargas::frontend::App& app = *running;
     if (!wiredWhole(app)) return 1;
+    if (portrait) app.stage().setArrangement(cargas::rt::Arrangement::Portrait);
     if (script.empty() || script == "-") return cargas::frontend::runScript(app, std::cin, std::cout, std::cerr);
     std::ifstream in(script);
     // A folder opens as a file would, and reads as nothing.
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
   cargas::frontend::App& app = *running;
   if (!wiredWhole(app)) return 1;
   cargas::frontend::WindowOptions window;
+  window.portrait = portrait;
   // For timing start-up from a script (bench/measure.sh); not an option users need.
   if (const char* once = std::getenv("CARGAS_EXIT_AFTER_FIRST_FRAME"); once != nullptr && std::strcmp(once, "1") == 0) {
     window.exitAfterFirstFrame = true;

@@ -80,6 +80,7 @@ void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
 void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga) {
   rt::Clip* primera = clip(carga ? opcionCarga(1) : opcionLongitud(1));
   if (selector == nullptr || primera == nullptr) return;
+  selectorLista_ = selector->name();
   const int shown = carga || infinito ? 5 : 4;
   constexpr float kHueco = 6;  // between the selector and the list, and between options
   // Where the layout rests the list, captured while the scene is fresh.
@@ -95,8 +96,8 @@ void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga)
   const float alto = static_cast<float>(shown) * paso - kHueco;
   // Beside the selector on the side it names, level with it as far as the stage allows.
   float x = std::clamp(selector->opensLeft ? s.x - kHueco - w : s.x + s.w + kHueco, 0.0f,
-                       static_cast<float>(rt::kStageWidth) - w);
-  float y = std::clamp(s.y, 52.0f, static_cast<float>(rt::kStageHeight) - 4 - alto);
+                       stage_.width() - w);
+  float y = std::clamp(s.y, 52.0f, stage_.height() - 4 - alto);
   // A panel on the overlay would cover the list there and take its taps: then the list
   // opens where the layout rests it.
   const rt::Rect sitio{x, y, w, alto};
@@ -122,6 +123,15 @@ void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga)
     marca->bounds.y = y + static_cast<float>(unidad - 1) * paso;
   }
   stage_.markDirty();
+}
+
+// The new geometry rests the lists where the layout puts them; an open one goes back
+// beside its selector, now placed anew.
+void ControladorPrincipal::recolocarLista() {
+  reposoListas_.generacion = 0;
+  if (!cargas_desplegado && !longitudes_desplegado) return;
+  rt::DisplayObject* selector = stage_.scene() ? stage_.scene()->find(selectorLista_) : nullptr;
+  if (selector != nullptr) colocarLista(selector, cargas_desplegado);
 }
 
 void ControladorPrincipal::recogerCargas() {

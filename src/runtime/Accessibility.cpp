@@ -102,9 +102,9 @@ AccessRole roleOf(const DisplayObject& o) {
   return AccessRole::Button;
 }
 
-Rect clipToStage(Rect r) {
+Rect clipToStage(Rect r, StageSize stage) {
   const float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
-  const float x1 = std::min(r.x + r.w, kStageWidth), y1 = std::min(r.y + r.h, kStageHeight);
+  const float x1 = std::min(r.x + r.w, stage.w), y1 = std::min(r.y + r.h, stage.h);
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
@@ -249,7 +249,7 @@ class Describer {
     e.object = &o;
     e.role = roleOf(o);
     e.id = o.name();
-    e.bounds = clipToStage(o.stageBounds());
+    e.bounds = clipToStage(o.stageBounds(), stage_.size());
     if (!reachablePoint(stage_, o, e.bounds, e.tapX, e.tapY)) {
       // A control inside a control (a field in its holder) is reached through itself.
       for (const auto& child : o.children) visit(*child, false);
@@ -282,7 +282,7 @@ class Describer {
       AccessEntry e;
       e.role = item->heading ? AccessRole::Heading : AccessRole::Text;
       e.name = collapseSpaces(flattenMarkup(item->text));
-      e.bounds = clipToStage({at.x + item->box.x * s, at.y + item->box.y * s, item->box.w * s, item->box.h * s});
+      e.bounds = clipToStage({at.x + item->box.x * s, at.y + item->box.y * s, item->box.w * s, item->box.h * s}, stage_.size());
       if (!hasWordCharacter(e.name) || e.bounds.w <= 0 || e.bounds.h <= 0 || covered(o, e.bounds)) continue;
       (e.role == AccessRole::Heading ? headings_ : texts_).push_back(std::move(e));
     }

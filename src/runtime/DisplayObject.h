@@ -51,6 +51,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Both forms are kept: pieces built once serve screens of either language.
   std::string accessNameEs, accessNameEn;
 
+  // The symbol a piece of the overlay was built from ("keypad_EN"), so the stage can give
+  // it the geometry of either arrangement; empty for objects built inside a scene.
+  std::string symbol;
+  // The arrangement whose geometry the object holds now.
+  Arrangement arrangement = Arrangement::Landscape;
+
   Listeners<DisplayObject&> click;
   // Moves of a press that began on this object, in stage units since the last one; an
   // object with such listeners follows the finger instead of taking a click when the

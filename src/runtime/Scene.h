@@ -22,6 +22,8 @@ class Scene {
   Language language() const { return language_; }
 
   Color background = 0xFFFFFF;
+  // The arrangement whose geometry the scene's objects hold now.
+  Arrangement arrangement = Arrangement::Landscape;
   // Top-level objects in drawing order (artwork groups and controls).
   std::vector<ObjectPtr> objects;
 

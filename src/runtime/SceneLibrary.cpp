@@ -106,9 +106,9 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
     } else if (node.keyword == "timeline") {
       addTimeline(node);
     } else if (node.keyword == "symbol") {
-      symbols_[name] = std::move(node);
+      (node.has("portrait") ? portraitSymbols_ : symbols_)[name] = std::move(node);
     } else if (node.keyword == "scene") {
-      scenes_[name] = std::move(node);
+      (node.has("portrait") ? portraitScenes_ : scenes_)[name] = std::move(node);
     } else if (node.keyword == "string") {
       addText(node);
     } else {
@@ -237,18 +237,26 @@ std::vector<std::string> SceneLibrary::layoutNames() const {
   return out;
 }
 
-std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name) const {
+std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name, Arrangement arrangement) const {
   auto it = scenes_.find(baseName(name));
   if (it == scenes_.end()) return nullptr;
+  if (arrangement == Arrangement::Portrait) {
+    auto twin = portraitScenes_.find(baseName(name));
+    if (twin == portraitScenes_.end()) arrangement = Arrangement::Landscape;
+    else it = twin;
+  }
   const Language lang = languageOf(name);
   auto scene = std::make_unique<Scene>(name, lang);
+  scene->arrangement = arrangement;
   scene->background = parseColor(it->second.opt("bg"), 0xFFFFFF);
   // Static artwork of the scene goes into one passive group at the bottom.
   auto art = std::make_shared<DisplayObject>(ObjectKind::Group, "");
   art->mouseEnabled = false;
-  art->bounds = {0, 0, kStageWidth, kStageHeight};
+  const StageSize size = stageSize(arrangement);
+  art->bounds = {0, 0, size.w, size.h};
   scene->objects.push_back(art);
   Context ctx{lang};
+  ctx.portrait = arrangement == Arrangement::Portrait;
   usesLeft_ = kMaxUsesPerBuild;
   buildInto(it->second.body, ctx, scene->objects, nullptr, &art->items);
   return scene;
@@ -279,7 +287,7 @@ void SceneLibrary::outlineInto(const std::vector<LayoutNode>& body, const std::m
                               : kw == "field"  ? ObjectKind::TextField
                                                : ObjectKind::Group;
       out.emplace_back(pickLanguage(filled(node.args[0]), ctx.language), kind);
-      const Context inner{ctx.language, 0, 0, ctx.depth + 1, &ctx};
+      const Context inner{ctx.language, 0, 0, ctx.portrait, ctx.depth + 1, &ctx};
       outlineInto(node.body, params, inner, out);
     } else if (kw == "use" && !node.args.empty()) {
       auto it = symbols_.find(filled(node.args[0]));
@@ -299,15 +307,148 @@ void SceneLibrary::outlineInto(const std::vector<LayoutNode>& body, const std::m
 }
 
 ObjectPtr SceneLibrary::buildSymbol(const std::string& name) const {
-  auto it = symbols_.find(baseName(name));
-  if (it == symbols_.end()) return nullptr;
+  ObjectPtr piece = buildSymbolIn(name, Arrangement::Landscape);
+  if (piece) piece->symbol = name;
+  return piece;
+}
+
+ObjectPtr SceneLibrary::buildSymbolIn(const std::string& name, Arrangement arrangement) const {
+  const auto& from = arrangement == Arrangement::Portrait ? portraitSymbols_ : symbols_;
+  auto it = from.find(baseName(name));
+  if (it == from.end()) return nullptr;
   Context ctx{languageOf(name)};
+  ctx.portrait = arrangement == Arrangement::Portrait;
   usesLeft_ = kMaxUsesPerBuild;
   std::vector<ObjectPtr> objects;
   std::vector<Item> items;
   buildInto(it->second.body, ctx, objects, nullptr, &items);
   if (objects.empty()) return nullptr;
   return objects.front();
+}
+
+namespace {
+
+std::string describe(const DisplayObject& o) { return "'" + o.name() + "'"; }
+
+std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b, const DisplayObject& owner) {
+  if (a.size() != b.size()) {
+    return "object " + describe(owner) + " has " + std::to_string(a.size()) + " items, its twin " + std::to_string(b.size());
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].kind != b[i].kind) return "item " + std::to_string(i + 1) + " of " + describe(owner) + " differs in kind";
+  }
+  return "";
+}
+
+// Anything but geometry that differs between an object and its twin, depth first.
+std::string objectMismatch(const DisplayObject& a, const DisplayObject& b) {
+  if (a.name() != b.name() || a.kind() != b.kind()) return "object " + describe(a) + " meets " + describe(b) + " in its twin";
+  std::string why = itemsMismatch(a.items, b.items, a);
+  if (why.empty() && a.kind() == ObjectKind::Button) {
+    const auto& sa = static_cast<const Button&>(a).states;
+    const auto& sb = static_cast<const Button&>(b).states;
+    for (size_t s = 0; s < sa.size() && why.empty(); ++s) why = itemsMismatch(sa[s], sb[s], a);
+  }
+  if (!why.empty()) return why;
+  if (a.children.size() != b.children.size()) return "object " + describe(a) + " holds another number of objects in its twin";
+  for (size_t i = 0; i < a.children.size(); ++i) {
+    why = objectMismatch(*a.children[i], *b.children[i]);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
+std::string objectsMismatch(const std::vector<ObjectPtr>& a, const std::vector<ObjectPtr>& b) {
+  if (a.size() != b.size()) return "the twin holds " + std::to_string(b.size()) + " top-level objects, not " + std::to_string(a.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::string why = objectMismatch(*a[i], *b[i]);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
+void copyItems(std::vector<Item>& live, const std::vector<Item>& twin) {
+  for (size_t i = 0; i < live.size() && i < twin.size(); ++i) {
+    live[i].box = twin[i].box;
+    live[i].fontSize = twin[i].fontSize;
+    live[i].wrap = twin[i].wrap;
+    live[i].fit = twin[i].fit;
+    live[i].align = twin[i].align;
+    live[i].radius = twin[i].radius;
+    live[i].points = twin[i].points;
+  }
+}
+
+// Places, sizes and type sizes only: texts, colours, visibility, frames and states stay.
+void copyGeometry(DisplayObject& live, const DisplayObject& twin, Arrangement arrangement) {
+  live.bounds = twin.bounds;
+  live.hitHoles = twin.hitHoles;
+  live.overlayHoles = twin.overlayHoles;
+  live.opensLeft = twin.opensLeft;
+  live.arrangement = arrangement;
+  copyItems(live.items, twin.items);
+  if (live.kind() == ObjectKind::Button) {
+    auto& sl = static_cast<Button&>(live).states;
+    const auto& st = static_cast<const Button&>(twin).states;
+    for (size_t s = 0; s < sl.size(); ++s) copyItems(sl[s], st[s]);
+  } else if (live.kind() == ObjectKind::TextField) {
+    auto& fl = static_cast<TextField&>(live);
+    const auto& ft = static_cast<const TextField&>(twin);
+    fl.fontSize = ft.fontSize;
+    fl.align = ft.align;
+  }
+  for (size_t i = 0; i < live.children.size() && i < twin.children.size(); ++i) {
+    copyGeometry(*live.children[i], *twin.children[i], arrangement);
+  }
+}
+
+}  // namespace
+
+bool SceneLibrary::hasPortrait(const std::string& scene) const { return portraitScenes_.count(baseName(scene)) > 0; }
+bool SceneLibrary::hasPortraitSymbol(const std::string& symbol) const {
+  return portraitSymbols_.count(baseName(symbol)) > 0;
+}
+
+std::vector<std::string> SceneLibrary::portraitScenes() const {
+  std::vector<std::string> out;
+  for (const auto& [name, node] : portraitScenes_) out.push_back(name);
+  return out;
+}
+
+std::vector<std::string> SceneLibrary::portraitSymbols() const {
+  std::vector<std::string> out;
+  for (const auto& [name, node] : portraitSymbols_) out.push_back(name);
+  return out;
+}
+
+bool SceneLibrary::arrange(Scene& scene, Arrangement arrangement) const {
+  if (scene.arrangement == arrangement) return true;
+  if (arrangement == Arrangement::Portrait && !hasPortrait(scene.name())) return false;
+  auto twin = buildScene(scene.name(), arrangement);
+  if (!twin || !objectsMismatch(scene.objects, twin->objects).empty()) return false;
+  for (size_t i = 0; i < scene.objects.size(); ++i) copyGeometry(*scene.objects[i], *twin->objects[i], arrangement);
+  scene.arrangement = arrangement;
+  return true;
+}
+
+bool SceneLibrary::arrange(DisplayObject& piece, Arrangement arrangement) const {
+  if (piece.arrangement == arrangement) return true;
+  if (piece.symbol.empty()) return false;
+  ObjectPtr twin = buildSymbolIn(piece.symbol, arrangement);
+  if (!twin || !objectMismatch(piece, *twin).empty()) return false;
+  copyGeometry(piece, *twin, arrangement);
+  return true;
+}
+
+std::string SceneLibrary::twinMismatch(const std::string& name, bool symbol) const {
+  if (symbol) {
+    ObjectPtr a = buildSymbolIn(name, Arrangement::Landscape), b = buildSymbolIn(name, Arrangement::Portrait);
+    if (!a || !b) return "no symbol '" + name + "' in both arrangements";
+    return objectMismatch(*a, *b);
+  }
+  auto a = buildScene(name, Arrangement::Landscape), b = buildScene(name, Arrangement::Portrait);
+  if (!a || !b || b->arrangement != Arrangement::Portrait) return "no scene '" + name + "' in both arrangements";
+  return objectsMismatch(a->objects, b->objects);
 }
 
 void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,
@@ -328,6 +469,10 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
       if (it == symbols_.end()) {
         error(node, "unknown symbol '" + node.args[0] + "'");
         continue;
+      }
+      if (ctx.portrait) {
+        auto twin = portraitSymbols_.find(node.args[0]);
+        if (twin != portraitSymbols_.end()) it = twin;
       }
       bool cycle = false;
       for (const Context* c = &ctx; c != nullptr && !cycle; c = c->outer) cycle = c->symbol && *c->symbol == node.args[0];
@@ -376,7 +521,7 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
   // "a|b": an overlay piece whose Spanish and English instances carry different names.
   const std::string name = pickLanguage(node.args[0], ctx.language);
   const Rect box{node.arg(1) + ctx.dx, node.arg(2) + ctx.dy, node.arg(3), node.arg(4)};
-  Context inner{ctx.language, 0, 0, ctx.depth + 1, &ctx};
+  Context inner{ctx.language, 0, 0, ctx.portrait, ctx.depth + 1, &ctx};
   ObjectPtr obj;
   if (node.keyword == "clip") {
     const std::string tlName = node.opt("timeline", "still");

@@ -26,7 +26,9 @@ class SceneLibrary {
 
   // "X_EN" names the English form of the layout "X".
   bool hasScene(const std::string& name) const;
-  std::unique_ptr<Scene> buildScene(const std::string& name) const;
+  // Built in the geometry of the given arrangement; a scene with no portrait twin is
+  // built in its landscape geometry whatever is asked.
+  std::unique_ptr<Scene> buildScene(const std::string& name, Arrangement arrangement = Arrangement::Landscape) const;
   // The name and kind of every object the scene would hold, in the order Scene::all()
   // gives them, found without building it: no artwork is read and no symbol body copied.
   // A check of names at start-up costs a small part of building every scene.
@@ -35,6 +37,24 @@ class SceneLibrary {
   // in English. Null when there is no such symbol.
   ObjectPtr buildSymbol(const std::string& name) const;
   bool hasSymbol(const std::string& name) const;
+
+  // ---- Arrangements. `scene NAME portrait` (or `symbol NAME portrait`) is the portrait
+  // twin of NAME: the same objects, named alike, and the same items in the same order,
+  // placed for the tall stage. Only the twin's geometry is ever used (places, sizes,
+  // type sizes, wrapping), so a switch keeps every text, colour, frame and focus.
+  // Inside a portrait twin, `use X` takes X's portrait twin where there is one.
+  bool hasPortrait(const std::string& scene) const;
+  bool hasPortraitSymbol(const std::string& symbol) const;
+  std::vector<std::string> portraitScenes() const;
+  std::vector<std::string> portraitSymbols() const;
+  // Gives the live objects the geometry of the arrangement. False, and nothing changes,
+  // when the arrangement's twin is missing or does not match the objects.
+  bool arrange(Scene& scene, Arrangement arrangement) const;
+  // An overlay piece, by the symbol it was built from.
+  bool arrange(DisplayObject& piece, Arrangement arrangement) const;
+  // Where the portrait twin of a scene (or symbol) differs from its landscape form in
+  // anything but geometry; empty when they match.
+  std::string twinMismatch(const std::string& name, bool symbol) const;
 
   std::shared_ptr<const ClipTimeline> timeline(const std::string& name) const;
   // What the named scenes and symbols need and the library lacks: each missing scene,
@@ -60,6 +80,7 @@ class SceneLibrary {
   struct Context {
     Language language;
     float dx = 0, dy = 0;
+    bool portrait = false;
     int depth = 0;
     const Context* outer = nullptr;      // the context this one is nested in
     const std::string* symbol = nullptr;  // the symbol this context expands, if any
@@ -79,6 +100,8 @@ class SceneLibrary {
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
   std::map<std::string, LayoutNode> symbols_;
   std::map<std::string, LayoutNode> scenes_;
+  std::map<std::string, LayoutNode> portraitScenes_, portraitSymbols_;
+  ObjectPtr buildSymbolIn(const std::string& name, Arrangement arrangement) const;
   struct Texts {
     std::string spanish, english;
   };

@@ -79,6 +79,7 @@ void Stage::showFrame(int frame, bool runAction) {
     pressed_ = nullptr;
     dragged_ = nullptr;
     clearFocusIfGone();
+    arrange();
   }
   markDirty();
   if (!runAction) return;
@@ -113,6 +114,7 @@ void Stage::addOverlay(ObjectPtr object) {
   removeOverlay(object.get());
   prepareClips(object.get());
   overlay_.push_back(std::move(object));
+  arrange();
   markDirty();
 }
 
@@ -120,7 +122,39 @@ void Stage::addOverlayAt(ObjectPtr object, size_t index) {
   removeOverlay(object.get());
   prepareClips(object.get());
   overlay_.insert(overlay_.begin() + static_cast<std::ptrdiff_t>(std::min(index, overlay_.size())), std::move(object));
+  arrange();
   markDirty();
+}
+
+void Stage::setArrangement(Arrangement wanted) {
+  wanted_ = wanted;
+  arrange();
+}
+
+// All pieces in one arrangement or none: a piece without a portrait twin keeps the
+// whole stage in landscape, letterboxed, rather than leaving it half placed.
+void Stage::arrange() {
+  auto canBePortrait = [&]() {
+    if (!scene_ || !library_.hasPortrait(scene_->name())) return false;
+    for (const auto& o : overlay_) {
+      if (o->symbol.empty() || !library_.hasPortraitSymbol(o->symbol)) return false;
+    }
+    return true;
+  };
+  auto arrangeAll = [&](Arrangement a) {
+    bool ok = !scene_ || library_.arrange(*scene_, a);
+    for (const auto& o : overlay_) ok = library_.arrange(*o, a) && ok;
+    return ok;
+  };
+  Arrangement target = wanted_ == Arrangement::Portrait && canBePortrait() ? Arrangement::Portrait : Arrangement::Landscape;
+  if (!arrangeAll(target) && target == Arrangement::Portrait) {
+    target = Arrangement::Landscape;
+    arrangeAll(target);
+  }
+  if (target == shown_) return;
+  shown_ = target;
+  markDirty();
+  if (arranged) arranged();
 }
 
 void Stage::removeOverlay(const DisplayObject* object) {
@@ -130,6 +164,7 @@ void Stage::removeOverlay(const DisplayObject* object) {
   if (pressed_ != nullptr && contains(it->get(), pressed_)) pressed_ = nullptr;
   if (dragged_ != nullptr && contains(it->get(), dragged_)) dragged_ = nullptr;
   overlay_.erase(it);
+  arrange();
   markDirty();
 }
 

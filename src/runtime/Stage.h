@@ -59,6 +59,19 @@ class Stage {
   size_t overlayIndex(const DisplayObject* object) const;
   const std::vector<ObjectPtr>& overlay() const { return overlay_; }
 
+  // ---- Arrangement. The front end says which it wants (portrait while its area is taller
+  // than wide); the stage shows it when the scene and every overlay piece have a portrait
+  // twin, else the landscape one. A switch gives the live objects the other geometry and
+  // keeps everything else: texts, colours, focus, frames, open pieces.
+  void setArrangement(Arrangement wanted);
+  Arrangement wantedArrangement() const { return wanted_; }
+  Arrangement arrangement() const { return shown_; }
+  StageSize size() const { return stageSize(shown_); }
+  float width() const { return size().w; }
+  float height() const { return size().h; }
+  // Called after the shown arrangement changed, for what the app places itself.
+  std::function<void()> arranged;
+
   // ---- Focus: a text field, or the display itself (null).
   // Moving the focus to a field raises its focus-in, then asks for the soft keyboard.
   void setFocus(TextField* field);
@@ -144,6 +157,7 @@ class Stage {
 
  private:
   void showFrame(int frame, bool runAction);
+  void arrange();
   void prepareClips(DisplayObject* root);
   void clearFocusIfGone();
   void moveRing(int step, bool withinRole);
@@ -162,6 +176,8 @@ class Stage {
   std::string sceneName_;
   std::uint64_t sceneGeneration_ = 0;
   std::vector<ObjectPtr> overlay_;
+  Arrangement wanted_ = Arrangement::Landscape;
+  Arrangement shown_ = Arrangement::Landscape;
   TextField* focus_ = nullptr;
   int softKeyboardRequests_ = 0;
   DisplayObject* pressed_ = nullptr;

@@ -117,6 +117,22 @@ TEST_F(AssetsTest, EveryOutlineNamesWhatTheBuiltSceneHolds) {
   }
 }
 
+// A switch of arrangement only moves objects: each portrait twin holds the very objects
+// and items of its landscape form, in both languages, and builds without errors.
+TEST_F(AssetsTest, EveryPortraitTwinNamesExactlyTheObjectsOfItsLandscapeForm) {
+  for (const auto& base : library_->portraitScenes()) {
+    EXPECT_TRUE(library_->hasScene(base)) << "portrait twin of no scene: " << base;
+    for (const std::string& name : {base, base + "_EN"}) EXPECT_EQ(library_->twinMismatch(name, false), "") << name;
+  }
+  for (const auto& piece : kOverlay) {
+    if (!library_->hasPortraitSymbol(piece.symbol)) continue;
+    for (const std::string& name : {std::string(piece.symbol), std::string(piece.symbol) + "_EN"}) {
+      EXPECT_EQ(library_->twinMismatch(name, true), "") << name;
+    }
+  }
+  EXPECT_TRUE(library_->errors().empty()) << errorsText();
+}
+
 TEST_F(AssetsTest, EveryLayoutLoadsWithoutErrors) {
   EXPECT_GT(fileCount_, 0u);
   EXPECT_TRUE(library_->errors().empty()) << errorsText();

@@ -7,7 +7,7 @@
 // of the stage, whose fields never ask for the phone's keyboard; the app brings its own
 // keypad.
 import { readFontMetrics, TextEngine } from "./text-layout.js";
-import { StagePainter, pixelToStage, fitViewport, BAR_COLOR } from "./stage-painter.js";
+import { StagePainter, pixelToStage, fitViewport, BAR_COLOR, PORTRAIT_STAGE, LANDSCAPE_STAGE } from "./stage-painter.js";
 import { AccessMirror } from "./access-mirror.js";
 
 // A late frame is caught up by at most this many ticks; beyond that time is let go.
@@ -76,6 +76,8 @@ class Page {
       snapshot: module.cwrap("cargas_snapshot", "string", []),
       restore: module.cwrap("cargas_restore", "number", ["string"]),
       spanish: module.cwrap("cargas_spanish", "number", []),
+      arrange: module.cwrap("cargas_arrange", "number", ["number"]),
+      portrait: module.cwrap("cargas_portrait", "number", []),
     };
     this.painted = false;
     this.keepPending = false;
@@ -110,6 +112,11 @@ class Page {
 
   boot() {
     this.api.start(new URLSearchParams(location.search).has("debug") ? 1 : 0);
+    this.arrange();
+  }
+
+  arrange() {
+    this.api.arrange(window.innerHeight > window.innerWidth ? 1 : 0);
   }
 
   followLanguage() {
@@ -142,6 +149,8 @@ class Page {
       canvas.width = w;
       canvas.height = h;
     }
+    // Turning the phone switches the arrangement at once; what is on the screen stays.
+    this.arrange();
     this.resized = true;
   }
 
@@ -155,18 +164,24 @@ class Page {
     }, { once: true });
   }
 
+  // The stage's shape now: the portrait one while the page is taller than wide and the
+  // screen shown has it.
+  stageShape() {
+    return this.api.portrait() ? PORTRAIT_STAGE : LANDSCAPE_STAGE;
+  }
+
   // A point of the page (CSS pixels) in stage units, or null in the bars.
   toStage(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
     const px = ((clientX - r.left) * canvas.width) / r.width;
     const py = ((clientY - r.top) * canvas.height) / r.height;
-    return pixelToStage(fitViewport(canvas.width, canvas.height), px, py);
+    return pixelToStage(fitViewport(canvas.width, canvas.height, this.stageShape()), px, py);
   }
 
   // A stage point on the page, in CSS pixels: where a test must touch.
   toClient(x, y) {
     const r = canvas.getBoundingClientRect();
-    const v = fitViewport(canvas.width, canvas.height);
+    const v = fitViewport(canvas.width, canvas.height, this.stageShape());
     return {
       x: r.left + ((v.offsetX + x * v.scale) * r.width) / canvas.width,
       y: r.top + ((v.offsetY + y * v.scale) * r.height) / canvas.height,

@@ -6,23 +6,26 @@ import { lround } from "./text-layout.js";
 
 export const STAGE_WIDTH = 800;
 export const STAGE_HEIGHT = 480;
+// The stage held upright, shown while the page is taller than wide on screens that have it.
+export const PORTRAIT_STAGE = { w: 450, h: 900 };
+export const LANDSCAPE_STAGE = { w: STAGE_WIDTH, h: STAGE_HEIGHT };
 export const BAR_COLOR = "#181b20";
 // Space between a field's edge and its text, in stage units.
 const FIELD_PADDING = 3;
 
-export function fitViewport(width, height) {
-  const v = { scale: 1, offsetX: 0, offsetY: 0 };
+export function fitViewport(width, height, stage = LANDSCAPE_STAGE) {
+  const v = { scale: 1, offsetX: 0, offsetY: 0, stage };
   if (width <= 0 || height <= 0) return v;
-  v.scale = Math.min(width / STAGE_WIDTH, height / STAGE_HEIGHT);
-  v.offsetX = Math.floor((width - STAGE_WIDTH * v.scale) / 2);
-  v.offsetY = Math.floor((height - STAGE_HEIGHT * v.scale) / 2);
+  v.scale = Math.min(width / stage.w, height / stage.h);
+  v.offsetX = Math.floor((width - stage.w * v.scale) / 2);
+  v.offsetY = Math.floor((height - stage.h * v.scale) / 2);
   return v;
 }
 
 // A device pixel to stage units; null in a letterbox bar.
 export function pixelToStage(v, px, py) {
   const x = (px - v.offsetX) / v.scale, y = (py - v.offsetY) / v.scale;
-  return x >= 0 && y >= 0 && x < STAGE_WIDTH && y < STAGE_HEIGHT ? { x, y } : null;
+  return x >= 0 && y >= 0 && x < v.stage.w && y < v.stage.h ? { x, y } : null;
 }
 
 const colors = new Map();
@@ -80,14 +83,14 @@ export class StagePainter {
 
   paint(list, width, height) {
     const ctx = this.ctx;
-    this.view = fitViewport(width, height);
+    this.view = fitViewport(width, height, list && list.w ? { w: list.w, h: list.h } : LANDSCAPE_STAGE);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = BAR_COLOR;
     ctx.fillRect(0, 0, width, height);
     if (!list) return;
     const v = this.view;
-    this.area = [snap(v.offsetX), snap(v.offsetY), snap(v.offsetX + STAGE_WIDTH * v.scale), snap(v.offsetY + STAGE_HEIGHT * v.scale)];
+    this.area = [snap(v.offsetX), snap(v.offsetY), snap(v.offsetX + v.stage.w * v.scale), snap(v.offsetY + v.stage.h * v.scale)];
     ctx.save();
     this.clipTo(this.area[0], this.area[1], this.area[2], this.area[3]);
     this.fillBox(this.area[0], this.area[1], this.area[2], this.area[3], list.bg, 1);

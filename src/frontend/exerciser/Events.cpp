@@ -19,20 +19,20 @@ constexpr std::array<std::uint32_t, 24> kSpecialChars{
     8, 9, 10, 13, 27, 127, 0xA0, 0xE9, 0xF1, 0xD1, 0x20AC, 0x4E2D, 0x05D0, 0x0301,
     0x1F600, 0xFEFF, 0x2028, 0x200B, 0xFFFD, 0xD800, 0xDFFF, 0x10FFFF, 0x110000, 0xFFFFFFFF};
 
-bool onStage(float x, float y) { return x >= 0 && y >= 0 && x < rt::kStageWidth && y < rt::kStageHeight; }
+bool onStage(const rt::Stage& stage, float x, float y) { return x >= 0 && y >= 0 && x < stage.width() && y < stage.height(); }
 
 bool isLive(const rt::DisplayObject& o) {
   if (!o.click.empty()) return true;
   return o.kind() == rt::ObjectKind::TextField && static_cast<const rt::TextField&>(o).input;
 }
 
-void collectLive(rt::DisplayObject* root, std::vector<rt::DisplayObject*>& out) {
+void collectLive(const rt::Stage& stage, rt::DisplayObject* root, std::vector<rt::DisplayObject*>& out) {
   std::vector<rt::DisplayObject*> all;
   rt::collectObjects(root, all);
   for (rt::DisplayObject* o : all) {
     if (!isLive(*o) || !o->mouseEnabled || !o->isShown()) continue;
     const rt::Rect r = o->stageBounds();
-    if (r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= rt::kStageWidth || r.y >= rt::kStageHeight) continue;
+    if (r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= stage.width() || r.y >= stage.height()) continue;
     out.push_back(o);
   }
 }
@@ -70,8 +70,8 @@ Event EventSource::next(const rt::Stage& stage) {
   if (roll < 400) {
     e.kind = EventKind::TapPoint;
     // Anywhere on the stage; the front ends deliver no tap outside it.
-    e.x = unit() * rt::kStageWidth;
-    e.y = unit() * rt::kStageHeight;
+    e.x = unit() * stage.width();
+    e.y = unit() * stage.height();
     return e;
   }
   if (roll < 520) return keypadKey(stage);
@@ -88,8 +88,8 @@ Event EventSource::next(const rt::Stage& stage) {
   }
   if (roll < 780) {
     e.kind = EventKind::Pointer;
-    e.x = unit() * rt::kStageWidth;
-    e.y = unit() * rt::kStageHeight;
+    e.x = unit() * stage.width();
+    e.y = unit() * stage.height();
     return e;
   }
   e.kind = EventKind::Tick;
@@ -99,24 +99,24 @@ Event EventSource::next(const rt::Stage& stage) {
 
 Event EventSource::tapControl(const rt::Stage& stage) {
   std::vector<rt::DisplayObject*> live;
-  for (const auto& o : stage.overlay()) collectLive(o.get(), live);
+  for (const auto& o : stage.overlay()) collectLive(stage, o.get(), live);
   if (stage.scene()) {
-    for (const auto& o : stage.scene()->objects) collectLive(o.get(), live);
+    for (const auto& o : stage.scene()->objects) collectLive(stage, o.get(), live);
   }
   Event e;
   e.kind = EventKind::TapControl;
   if (live.empty()) {
     e.kind = EventKind::TapPoint;
-    e.x = unit() * rt::kStageWidth;
-    e.y = unit() * rt::kStageHeight;
+    e.x = unit() * stage.width();
+    e.y = unit() * stage.height();
     return e;
   }
   const rt::DisplayObject* o = live[below(live.size())];
   const rt::Rect r = o->stageBounds();
   // Anywhere in the middle of the control's part on the stage; whatever lies on top
   // there gets the tap.
-  const float x0 = std::max(r.x, 0.f), x1 = std::min(r.x + r.w, rt::kStageWidth);
-  const float y0 = std::max(r.y, 0.f), y1 = std::min(r.y + r.h, rt::kStageHeight);
+  const float x0 = std::max(r.x, 0.f), x1 = std::min(r.x + r.w, stage.width());
+  const float y0 = std::max(r.y, 0.f), y1 = std::min(r.y + r.h, stage.height());
   e.target = o->name();
   e.x = x0 + (x1 - x0) * (0.2f + 0.6f * unit());
   e.y = y0 + (y1 - y0) * (0.2f + 0.6f * unit());
@@ -131,7 +131,7 @@ Event EventSource::keypadKey(const rt::Stage& stage) {
   rt::Rect r = key ? key->stageBounds() : rt::Rect{556, 236, 246, 246};
   e.x = r.x + r.w / 2;
   e.y = r.y + r.h / 2;
-  if (!onStage(e.x, e.y)) {
+  if (!onStage(stage, e.x, e.y)) {
     // A key out of view: where it rests when shown, whatever lies there now.
     if (key) r = key->bounds;
     e.x = r.x + r.w / 2;

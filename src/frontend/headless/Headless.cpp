@@ -94,7 +94,7 @@ bool centreOf(App& app, const std::string& name, float& x, float& y, std::string
     const rt::Rect r = o->stageBounds();
     x = r.x + r.w / 2;
     y = r.y + r.h / 2;
-    if (x < 0 || y < 0 || x >= rt::kStageWidth || y >= rt::kStageHeight) {
+    if (x < 0 || y < 0 || x >= app.stage().width() || y >= app.stage().height()) {
       error = "control '" + name + "' is not on the stage";
       return false;
     }
@@ -298,6 +298,11 @@ std::string dumpJson(App& app) {
     o << "null";
   }
   o << ",\"note\":" << (c.notaMostrada().empty() ? std::string("null") : jsonString(c.notaMostrada()));
+  // The arrangement shown, and the one asked for (a screen without a portrait form shows
+  // its landscape one).
+  auto arrangementName = [](rt::Arrangement a) { return a == rt::Arrangement::Portrait ? "portrait" : "landscape"; };
+  o << ",\"arrangement\":" << jsonString(arrangementName(stage.arrangement()))
+    << ",\"arrangement_wanted\":" << jsonString(arrangementName(stage.wantedArrangement()));
   o << "}";
   return o.str();
 }
@@ -396,6 +401,15 @@ bool tick(App& app, Rest rest, std::ostream&, std::string& error) {
   return true;
 }
 
+bool arrange(App& app, Rest rest, std::ostream&, std::string& error) {
+  if (rest != "portrait" && rest != "landscape") {
+    error = "arrange takes portrait or landscape";
+    return false;
+  }
+  app.stage().setArrangement(rest == "portrait" ? rt::Arrangement::Portrait : rt::Arrangement::Landscape);
+  return true;
+}
+
 bool settle(App& app, Rest, std::ostream&, std::string&) {
   app.stage().settle();
   return true;
@@ -436,6 +450,7 @@ const std::vector<Command>& commands() {
       {"settle", "settle", "advance frames until nothing is playing", settle},
       {"dump", "dump", "print the state of the app as one JSON line", dump},
       {"shot", "shot FILE.png", "draw the screen into a PNG image", shot},
+      {"arrange", "arrange portrait|landscape", "hold the screen upright or sideways, as turning a phone does", arrange},
   };
   return table;
 }

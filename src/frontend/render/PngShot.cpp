@@ -57,8 +57,8 @@ bool savePng(SDL_Surface* picture, const char* path) {
 
 SDL_Surface* renderStage(const rt::Stage& stage, float scale, std::string* error) {
   if (!(scale > 0)) scale = 1;
-  const int w = static_cast<int>(std::lround(rt::kStageWidth * scale));
-  const int h = static_cast<int>(std::lround(rt::kStageHeight * scale));
+  const int w = static_cast<int>(std::lround(stage.width() * scale));
+  const int h = static_cast<int>(std::lround(stage.height() * scale));
   // The pixel format of an X11 window surface, so blending rounds the same way.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) {
@@ -73,7 +73,7 @@ SDL_Surface* renderStage(const rt::Stage& stage, float scale, std::string* error
   }
   {
     StageRenderer stageRenderer(renderer);
-    stageRenderer.draw(stage, fitViewport(w, h));
+    stageRenderer.draw(stage, fitViewport(w, h, stage.size()));
     SDL_RenderPresent(renderer);
   }
   SDL_DestroyRenderer(renderer);

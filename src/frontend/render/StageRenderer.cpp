@@ -229,8 +229,8 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
   textures_->beginFrame();
   restoreClip();
   const rt::Scene* scene = stage.scene();
-  const SDL_Rect area{snap(view_.offsetX), snap(view_.offsetY), snap(rt::kStageWidth * view_.scale),
-                      snap(rt::kStageHeight * view_.scale)};
+  const SDL_Rect area{snap(view_.offsetX), snap(view_.offsetY), snap(view_.stage.w * view_.scale),
+                      snap(view_.stage.h * view_.scale)};
   fillBox(list_, area.x, area.y, area.x + area.w, area.y + area.h,
           colorOf(scene != nullptr ? scene->background : 0xFFFFFF, 1));
   struct Painter : rt::DrawVisitor {
@@ -475,7 +475,7 @@ const CachedTexture& StageRenderer::text(const std::string& text, int pixelSize,
     t.offsetY = layout.inkTop;
     // A text with a picture many times the output's size (the largest letters, a long
     // line) would cost that many pixels for what no output shows: it is not drawn.
-    const float outputPixels = rt::kStageWidth * rt::kStageHeight * view_.scale * view_.scale;
+    const float outputPixels = view_.stage.w * view_.stage.h * view_.scale * view_.scale;
     return rasterizeText(layout, color, static_cast<long long>(std::clamp(4 * outputPixels, 1e5f, 1e8f)));
   });
 }
@@ -550,12 +550,12 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
 
 void StageRenderer::setClip(float x0, float y0, float x1, float y1) {
   const float sx0 = std::max(x0, view_.offsetX), sy0 = std::max(y0, view_.offsetY);
-  const float sx1 = std::min(x1, view_.toPixelX(rt::kStageWidth)), sy1 = std::min(y1, view_.toPixelY(rt::kStageHeight));
+  const float sx1 = std::min(x1, view_.toPixelX(view_.stage.w)), sy1 = std::min(y1, view_.toPixelY(view_.stage.h));
   list_.clip = SDL_Rect{snap(sx0), snap(sy0), std::max(1, snap(sx1) - snap(sx0)), std::max(1, snap(sy1) - snap(sy0))};
 }
 
 void StageRenderer::restoreClip() {
-  setClip(view_.offsetX, view_.offsetY, view_.toPixelX(rt::kStageWidth), view_.toPixelY(rt::kStageHeight));
+  setClip(view_.offsetX, view_.offsetY, view_.toPixelX(view_.stage.w), view_.toPixelY(view_.stage.h));
 }
 
 }  // namespace cargas::frontend

@@ -19,10 +19,10 @@ namespace {
 constexpr int kMaxCatchUp = 3;
 constexpr SDL_Color kBarColor{0x18, 0x1B, 0x20, 0xFF};
 
-float pickScale() {
+float pickScale(rt::StageSize stage) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const float fit = std::min(usable.w * 0.9f / rt::kStageWidth, usable.h * 0.9f / rt::kStageHeight);
+  const float fit = std::min(usable.w * 0.9f / stage.w, usable.h * 0.9f / stage.h);
   for (float s : {2.0f, 1.75f, 1.5f, 1.25f, 1.0f}) {
     if (s <= fit) return s;
   }
@@ -100,9 +100,12 @@ class WindowLoop {
     exposed_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    bool resized = w != width_ || h != height_;
+    // A window taller than wide shows the portrait arrangement; a switch repaints it all.
+    stage_.setArrangement(h > w ? rt::Arrangement::Portrait : rt::Arrangement::Landscape);
+    bool resized = w != width_ || h != height_ || stage_.arrangement() != drawnArrangement_;
     width_ = w;
     height_ = h;
+    drawnArrangement_ = stage_.arrangement();
     // The frame is kept between presents and only what changed is painted again: SDL's
     // software renderer draws straight into the window's surface, which keeps its pixels;
     // a GPU renderer's back buffer does not, so there the frame is kept in a texture.
@@ -116,7 +119,7 @@ class WindowLoop {
       }
       if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) resized = true;
     }
-    const Viewport view = fitViewport(w, h);
+    const Viewport view = fitViewport(w, h, stage_.size());
     if (resized) {
       drawer_.invalidate();
       SDL_RenderSetClipRect(renderer_, nullptr);
@@ -125,8 +128,8 @@ class WindowLoop {
       // Only the bars: the stage paints its own area, and filling it twice is most of a
       // frame's cost in software.
       const int x0 = static_cast<int>(view.offsetX), y0 = static_cast<int>(view.offsetY);
-      const int x1 = x0 + static_cast<int>(std::lround(rt::kStageWidth * view.scale));
-      const int y1 = y0 + static_cast<int>(std::lround(rt::kStageHeight * view.scale));
+      const int x1 = x0 + static_cast<int>(std::lround(view.stage.w * view.scale));
+      const int y1 = y0 + static_cast<int>(std::lround(view.stage.h * view.scale));
       const SDL_Rect bars[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
       for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
@@ -147,13 +150,14 @@ class WindowLoop {
   }
 
   // Window coordinates (points on high-DPI screens) to stage units; false in the bars.
-  bool toStage(float wx, float wy, float& sx, float& sy) const {
+  bool toStage(float wx, float wy, float& sx, float& sy) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     if (ww <= 0 || wh <= 0) return false;
     const float rx = static_cast<float>(pw) / ww, ry = static_cast<float>(ph) / wh;
-    return pixelToStage(fitViewport(pw, ph), wx * rx, wy * ry, sx, sy);
+    stage_.setArrangement(ph > pw ? rt::Arrangement::Portrait : rt::Arrangement::Landscape);
+    return pixelToStage(fitViewport(pw, ph, stage_.size()), wx * rx, wy * ry, sx, sy);
   }
 
   void tapAt(float wx, float wy) {
@@ -262,6 +266,7 @@ class WindowLoop {
   bool drawsOnSurface_ = false;
   SDL_Texture* frame_ = nullptr;  // the kept frame, when the renderer does not keep one
   int width_ = -1, height_ = -1;
+  rt::Arrangement drawnArrangement_ = rt::Arrangement::Landscape;
 };
 
 // A display that was named but would not open is another fault than none at all: the
@@ -360,10 +365,11 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
     reportNoDisplay("");
     return 1;
   }
-  const float scale = options.initialScale > 0 ? options.initialScale : pickScale();
+  const rt::StageSize first = rt::stageSize(options.portrait ? rt::Arrangement::Portrait : rt::Arrangement::Landscape);
+  const float scale = options.initialScale > 0 ? options.initialScale : pickScale(first);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(std::lround(rt::kStageWidth * scale)),
-                                        static_cast<int>(std::lround(rt::kStageHeight * scale)),
+                                        static_cast<int>(std::lround(first.w * scale)),
+                                        static_cast<int>(std::lround(first.h * scale)),
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window != nullptr) setWindowIcon(window);
   const bool tryGpu = options.preferAccelerated || (options.useGpuWhenPresent && gpuPresent());
@@ -374,7 +380,8 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, static_cast<int>(rt::kStageWidth / 2), static_cast<int>(rt::kStageHeight / 2));
+  // Half the short side of either stage, so a tall window may be as narrow as a wide one is low.
+  SDL_SetWindowMinimumSize(window, static_cast<int>(rt::kStageHeight / 2), static_cast<int>(rt::kStageHeight / 2));
   // Hardware keys type into fields; platforms with an on-screen keyboard are refused it
   // by the app, so only the event stream is wanted here.
   SDL_StartTextInput();

@@ -17,6 +17,8 @@ struct WindowOptions {
   bool preferAccelerated = false;
   // Window size as a multiple of the stage's; 0 picks the largest comfortable one.
   float initialScale = 0;
+  // Open taller than wide, in the arrangement for a screen held upright.
+  bool portrait = false;
   std::string title = "Cargas";
   // Close right after the first frame is presented: lets a script time start-up.
   bool exitAfterFirstFrame = false;

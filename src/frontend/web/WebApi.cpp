@@ -64,6 +64,13 @@ EMSCRIPTEN_KEEPALIVE void cargas_start(int debugToConsole) {
 EMSCRIPTEN_KEEPALIVE void cargas_tap(float x, float y) { app->stage().tap(x, y); }
 EMSCRIPTEN_KEEPALIVE void cargas_pointer(float x, float y) { app->stage().pointerMove(x, y); }
 EMSCRIPTEN_KEEPALIVE void cargas_down(float x, float y) { app->stage().pointerDown(x, y); }
+// The page asks for the portrait arrangement while it is taller than wide; 1 while the
+// stage shows it (a screen without one stays in landscape).
+EMSCRIPTEN_KEEPALIVE int cargas_arrange(int portrait) {
+  app->stage().setArrangement(portrait ? cargas::rt::Arrangement::Portrait : cargas::rt::Arrangement::Landscape);
+  return app->stage().arrangement() == cargas::rt::Arrangement::Portrait ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int cargas_portrait() { return app->stage().arrangement() == cargas::rt::Arrangement::Portrait ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int cargas_hand_cursor() { return app->stage().handCursorShown() ? 1 : 0; }
 
 // The key code the app expects with a typed character, as the desktop reports it.
