@@ -10,6 +10,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   tf = std::make_shared<rt::TextField>("");
   // While the keypad is shown its keys type into the current field.
   stage_.typingField = [this]() -> const rt::TextField* { return teclado_desplegado ? tf.get() : nullptr; };
+  stage_.submitField = [this](const rt::TextField& f) { return calcularDesde(f.name()); };
   registrarShell();
   registrarMenus();
   registrarAtras();

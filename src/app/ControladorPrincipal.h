@@ -138,6 +138,9 @@ class ControladorPrincipal {
   void obtener_idioma();
   void recuperar_constante();
   void mostrarK();
+  // Enter in a field: presses the Calculate of the calculator whose last field it is (on
+  // an exercises screen, of any of its fields); false when there is none.
+  bool calcularDesde(const std::string& campo);
   // Lays the unit list beside the selector that opens it, the mark over its current unit.
   void colocarLista(rt::DisplayObject* selector, bool carga);
   // Writes the k in use into the screen's texts that name it (theory, summary).

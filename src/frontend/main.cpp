@@ -36,8 +36,9 @@ constexpr const char* kUsage =
     "  F1, Menu          the settings: language and the constant k\n"
     "  0-9 . , - + E     type into the current box (a comma types a point)\n"
     "  Backspace         clear the current box\n"
-    "  Tab, Shift+Tab    move through the boxes and buttons\n"
-    "  Enter, Space      press the button under the focus; in a box, go to the next box\n"
+    "  Tab, Shift+Tab    move to the next box (as Next does), then through the buttons\n"
+    "  Enter, Space      press the button under the focus; Enter in a box goes to the\n"
+    "                    next box, and in a calculator's last box presses Calculate\n"
     "  arrow keys        move through an open unit list or the keypad\n";
 
 // A table that names a control, handler or scene nobody provides would leave a dead

@@ -3,6 +3,21 @@
 #include "app/ControladorPrincipal.h"
 
 namespace cargas::app {
+
+bool ControladorPrincipal::calcularDesde(const std::string& campo) {
+  const Pantalla* p = pantallaPorNivel(nivel);
+  const Calculo* calc = p ? p->calculoDe(campo) : nullptr;
+  if (calc == nullptr) return false;
+  const Nombres suyos = campos(calc->datos);
+  if (!p->ejercicios && (suyos.empty() || suyos.back() != campo)) return false;
+  rt::DisplayObject* boton = stage_.scene() ? stage_.scene()->find(calc->calcular.control) : nullptr;
+  if (boton == nullptr || !boton->isShown()) return false;
+  // Through the real path, as a tap on the button.
+  const rt::Rect r = boton->stageBounds();
+  stage_.pointerDown(r.x + r.w / 2, r.y + r.h / 2);
+  stage_.tap(r.x + r.w / 2, r.y + r.h / 2);
+  return true;
+}
 namespace {
 constexpr rt::Color kBlanco = 0xFFFFFF;
 constexpr rt::Color kAmarillo = 0xFFFF66;

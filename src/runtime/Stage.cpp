@@ -378,6 +378,8 @@ void Stage::deviceKey(KeyEvent& event) {
   }
   const bool enter = event.keyCode == kKeyEnter;
   const bool space = event.charCode == ' ';
+  // With no ring yet, Enter in a field being typed into acts as if the ring were on it.
+  if (at == nullptr && enter && !ringShown_) at = view.find(typing());
   if (at == nullptr) {
     if (!enter) dispatchKey(event);
     return;
@@ -391,6 +393,11 @@ void Stage::deviceKey(KeyEvent& event) {
     return;
   }
   if (at->current && enter) {
+    // The last field of a calculator: Enter presses its Calculate, as the app decides.
+    if (submitField && at->object->kind() == ObjectKind::TextField &&
+        submitField(*static_cast<const TextField*>(at->object))) {
+      return;
+    }
     // On to the next field, which a finger would tap to type into.
     moveRing(1, false);
     const AccessView next = describeStage(*this);

@@ -83,6 +83,9 @@ class Stage {
   // knows this, the stage does not: a field being typed into shows the end of a long
   // text, where the typing happens; every other field shows its start.
   std::function<const TextField*()> typingField;
+  // Enter in the field being typed into: the app presses the Calculate that the field
+  // completes and answers true, or answers false and Enter goes on to the next field.
+  std::function<bool(const TextField&)> submitField;
   const TextField* typing() const { return typingField ? typingField() : nullptr; }
 
   // ---- Input

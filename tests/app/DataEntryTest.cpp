@@ -73,6 +73,26 @@ TEST_F(DataEntry, TabAfterATappedFieldGoesOnToTheNextField) {
   EXPECT_EQ(text("cajaq1"), "1");
 }
 
+// Enter in the last field of a calculator presses its Calculate; in any other field it
+// goes on to the next one.
+TEST_F(DataEntry, EnterInTheLastFieldPressesCalculate) {
+  go("0112_menu_fuerza_EN");
+  set("cajaq1", "1E-6");
+  set("cajaq2", "-2E-6");
+  set("cajax2", "3");
+  enter("cajay2", "4");
+  rt::KeyEvent enterKey;
+  enterKey.keyCode = rt::kKeyEnter;
+  stage->deviceKey(enterKey);  // on to cajaz2
+  EXPECT_EQ(text("cajaRespuestaFuerza"), "");
+  rt::KeyEvent zero{'0', '0'};
+  stage->deviceKey(zero);
+  EXPECT_EQ(text("cajaz2"), "0");
+  stage->deviceKey(enterKey);
+  EXPECT_EQ(text("cajaRespuestaFuerza"), "7.2E-4 N");
+  EXPECT_FALSE(c().teclado_desplegado) << "as Calculate does";
+}
+
 TEST_F(DataEntry, ASecondFieldDoesNotReplayTheKeypadAndTappingEmptiesAgain) {
   go("0112_menu_fuerza_EN");
   enter("cajaq1", "12");
