@@ -1,6 +1,7 @@
 #include "app/PanelPasos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ControladorPrincipal.h"
 #include "runtime/KeyEvent.h"
@@ -40,7 +41,10 @@ void PanelPasos::abrir() {
     // A tap on the backdrop does nothing: it only keeps taps off the screen below.
     fondo->click.add("pasos", [](rt::DisplayObject&) {});
     fondo->drag.add("desplazarPasos", [this](rt::DisplayObject&, float, float dy) {
-      arrastre_ += dy;
+      if (!std::isfinite(dy)) return;
+      // A drag longer than the whole solution scrolls to its end and no further.
+      constexpr float kTope = kAltoLinea * 10000;
+      arrastre_ = std::clamp(arrastre_ + dy, -kTope, kTope);
       const int lineas = static_cast<int>(arrastre_ / kAltoLinea);
       if (lineas == 0) return;
       arrastre_ -= static_cast<float>(lineas) * kAltoLinea;
