@@ -1,6 +1,7 @@
 // The window repaints only what changed since the frame before; these walks check that
 // what it then shows is, pixel for pixel, the frame drawn whole, on every screen, through
-// animations, overlays, pressed and hovered buttons, typing, both languages and resizes.
+// animations, overlays, pressed and hovered buttons, typing, the panels dragged (the
+// diagram turning, the steps scrolling), both languages and resizes.
 // Also that long use keeps the texture cache at the size the screens need.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -174,6 +175,34 @@ class PartialRedraw : public testing::AppFixture {
         settleChecked(scene + ": " + b->name());
         break;
       }
+    }
+    // The panels over the screen: opened, dragged across (the diagram turns, the steps
+    // scroll), closed.
+    struct Panel {
+      const char *button, *view;
+      float dx, dy;  // one move of the drag
+    };
+    for (const Panel& panel : {Panel{"diagrama_btn", "diagrama_vista", 9, 3}, Panel{"pasos_btn", "pasos_lineas", 0, -9}}) {
+      rt::DisplayObject* open = find(panel.button);
+      if (open == nullptr || !open->isShown()) continue;
+      tapAt(open);
+      settleChecked(scene + ": " + panel.button);
+      rt::DisplayObject* view = find(panel.view);
+      if (view == nullptr || !view->isShown()) {
+        if (failures_.size() < 8) failures_.push_back(scene + ": " + panel.button + " shows no " + panel.view);
+        continue;
+      }
+      const rt::Rect r = view->stageBounds();
+      float x = r.x + r.w / 3, y = r.y + r.h * 2 / 3;
+      stage->pointerDown(x, y);
+      for (int i = 1; i <= 10; ++i) {
+        stage->pointerMove(x += panel.dx, y += panel.dy);
+        check(scene + ": " + panel.view + " dragged, move " + std::to_string(i));
+      }
+      stage->tap(x, y);
+      check(scene + ": " + panel.view + " released");
+      back();
+      settleChecked(scene + ": " + panel.button + " closed");
     }
     back();
     settleChecked(scene + ": back");
