@@ -127,9 +127,14 @@ void PanelDiagrama::colocar() {
   const float x = kIzquierda;
   // At the bottom or at the top, whichever leaves the row being typed in view, the side
   // away from it first; the top one covers the middle of the screen's title.
+  // The practice screen keeps its answer row in view, Check and the verdict beside it.
   float y = kAbajo;
-  if (c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get()) {
-    const rt::Rect r = c_.tf->stageBounds();
+  const Pantalla* p = pantallaPorNivel(c_.nivel);
+  const rt::TextField* fila = p != nullptr && p->tipo == Tipo::Practica ? c_.campo("cajaIntento")
+                              : c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get()
+                                                                                           : nullptr;
+  if (fila != nullptr) {
+    const rt::Rect r = fila->stageBounds();
     auto libre = [&](float at) { return r.y >= at + kAlto + kHueco || r.y + r.h + kHueco <= at; };
     const bool arribaPrimero = r.y + r.h / 2 >= rt::kStageHeight / 2;
     const float primero = arribaPrimero ? kArriba : kAbajo, segundo = arribaPrimero ? kAbajo : kArriba;

@@ -161,6 +161,24 @@ TEST_F(PracticeScreen, TheDiagramDrawsTheProblemsChargesAndFollowsTheNextOne) {
   EXPECT_FALSE(find("diagrama_btn")->isShown());
 }
 
+TEST_F(PracticeScreen, TheDiagramLeavesTheAnswerRowCheckAndVerdictInView) {
+  open(rt::Language::Spanish);
+  tap("diagrama_btn");
+  settle();
+  auto apart = [](rt::Rect a, rt::Rect b) {
+    return a.y + a.h <= b.y || a.y >= b.y + b.h || a.x + a.w <= b.x || a.x >= b.x + b.w;
+  };
+  // Before typing, while typing the answer, and while typing a code.
+  for (const char* typing : {"", "cajaIntento", "cajaCodigo"}) {
+    SCOPED_TRACE(typing);
+    if (*typing != 0) tap(typing);
+    settle();
+    const rt::Rect panel = find("diagrama_vista")->stageBounds();
+    for (const char* kept : {"cajaIntento", "comprobar_btn", "practica_veredicto"})
+      EXPECT_TRUE(apart(panel, find(kept)->stageBounds())) << kept;
+  }
+}
+
 TEST_F(PracticeScreen, TheScreenSpeaksTheLanguageOfItsScene) {
   toMainMenu();
   go("018_practicar");  // the Spanish scene while the app speaks English
