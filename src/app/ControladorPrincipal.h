@@ -115,6 +115,10 @@ class ControladorPrincipal {
   // ---- Shell (app/)
   void registrarShell();
   void registrarMenus();
+  void registrarMenu(const Pantalla& menu);
+  void registrarClasesMenu();
+  void registrarNavegacion(const Navegacion& n);
+  void pararSeguir(rt::Language idioma);
   void registrarAtras();
   void registrarAjustes();
   void crearPiezas();
@@ -143,6 +147,9 @@ class ControladorPrincipal {
   bool calcularDesde(const std::string& campo);
   // Lays the unit list beside the selector that opens it, the mark over its current unit.
   void colocarLista(rt::DisplayObject* selector, bool carga);
+  void recordarReposoListas();
+  // A panel on the overlay covers that place.
+  bool tapaElOverlay(const rt::Rect& sitio) const;
   // Writes the k in use into the screen's texts that name it (theory, summary).
   void mostrarKEnPantalla();
   // Shows why OK refused the typed constant (the key of the reason's text).
@@ -183,6 +190,7 @@ class ControladorPrincipal {
   void desactivarBotonesLong();
   void qUnidad(int unidad);
   void rUnidad(int unidad);
+  void unidadDePunto(char punto, int unidad);
   void rellenarCaja(char punto);
   void vaciarCaja(char punto);
 

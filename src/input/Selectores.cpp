@@ -77,20 +77,33 @@ void ControladorPrincipal::desplegarLong(rt::DisplayObject* selector) {
   activarBotonesLong();
 }
 
+void ControladorPrincipal::recordarReposoListas() {
+  // Where the layout rests the lists, captured while the scene is fresh.
+  if (reposoListas_.generacion == stage_.sceneGeneration()) return;
+  reposoListas_.generacion = stage_.sceneGeneration();
+  rt::Clip* carga = clip(opcionCarga(1));
+  rt::Clip* longitud = clip(opcionLongitud(1));
+  reposoListas_.carga = carga ? carga->bounds : rt::Rect{};
+  reposoListas_.longitud = longitud ? longitud->bounds : rt::Rect{};
+}
+
+bool ControladorPrincipal::tapaElOverlay(const rt::Rect& sitio) const {
+  for (const rt::ObjectPtr& o : stage_.overlay()) {
+    const rt::Rect b = o->stageBounds();
+    if (o->isShown() && sitio.x < b.x + b.w && b.x < sitio.x + sitio.w && sitio.y < b.y + b.h && b.y < sitio.y + sitio.h) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga) {
   rt::Clip* primera = clip(carga ? opcionCarga(1) : opcionLongitud(1));
   if (selector == nullptr || primera == nullptr) return;
   selectorLista_ = selector->name();
   const int shown = carga || infinito ? 5 : 4;
   constexpr float kHueco = 6;  // between the selector and the list, and between options
-  // Where the layout rests the list, captured while the scene is fresh.
-  if (reposoListas_.generacion != stage_.sceneGeneration()) {
-    reposoListas_.generacion = stage_.sceneGeneration();
-    for (bool q : {true, false}) {
-      rt::Clip* o = clip(q ? opcionCarga(1) : opcionLongitud(1));
-      (q ? reposoListas_.carga : reposoListas_.longitud) = o ? o->bounds : rt::Rect{};
-    }
-  }
+  recordarReposoListas();
   const rt::Rect s = selector->stageBounds();
   const float w = primera->bounds.w, paso = primera->bounds.h + kHueco;
   const float alto = static_cast<float>(shown) * paso - kHueco;
@@ -100,15 +113,10 @@ void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga)
   float y = std::clamp(s.y, 52.0f, stage_.height() - 4 - alto);
   // A panel on the overlay would cover the list there and take its taps: then the list
   // opens where the layout rests it.
-  const rt::Rect sitio{x, y, w, alto};
-  for (const rt::ObjectPtr& o : stage_.overlay()) {
-    const rt::Rect b = o->stageBounds();
-    if (o->isShown() && sitio.x < b.x + b.w && b.x < sitio.x + sitio.w && sitio.y < b.y + b.h && b.y < sitio.y + sitio.h) {
-      const rt::Rect& reposo = carga ? reposoListas_.carga : reposoListas_.longitud;
-      x = reposo.x;
-      y = reposo.y;
-      break;
-    }
+  if (tapaElOverlay(rt::Rect{x, y, w, alto})) {
+    const rt::Rect& reposo = carga ? reposoListas_.carga : reposoListas_.longitud;
+    x = reposo.x;
+    y = reposo.y;
   }
   for (int n = 1; n <= 5; ++n) {
     if (rt::Clip* o = clip(carga ? opcionCarga(n) : opcionLongitud(n))) {
@@ -180,24 +188,23 @@ void ControladorPrincipal::qUnidad(int unidad) {
 }
 
 void ControladorPrincipal::rUnidad(int unidad) {
-  if (unidad <= 4) {
-    const double factor = kFactoresLongitud[unidad - 1];
-    if (numero >= 1 && numero <= 5) {
-      factor_r[numero - 1] = factor;
-      if (auto* s = clip("r" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(unidad);
-    } else if (numero == 6 || numero == 7) {
-      const char punto = numero == 6 ? 'A' : 'B';
-      (punto == 'A' ? factor_rA : factor_rB) = factor;
-      call(handlerEn(std::string("vaciar_caja") + punto, idioma()));
-      if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(unidad);
-    }
+  if (numero >= 1 && numero <= 5 && unidad <= 4) {
+    factor_r[numero - 1] = kFactoresLongitud[unidad - 1];
+    if (auto* s = clip("r" + std::to_string(numero) + "_unidad_btn")) s->gotoAndStop(unidad);
   } else if (numero == 6 || numero == 7) {
-    const char punto = numero == 6 ? 'A' : 'B';
-    (punto == 'A' ? factor_rA : factor_rB) = kFactorInfinito;
-    if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(5);
-    call(handlerEn(std::string("rellenar_caja") + punto, idioma()));
+    unidadDePunto(numero == 6 ? 'A' : 'B', unidad);
   }
   desactivarBotonesLong();
+}
+
+void ControladorPrincipal::unidadDePunto(char punto, int unidad) {
+  // Points A and B of the work screen: the fifth option puts the point at infinity and
+  // fills its fields; a length empties fields that showed infinity.
+  const bool alInfinito = unidad > 4;
+  (punto == 'A' ? factor_rA : factor_rB) = alInfinito ? kFactorInfinito : kFactoresLongitud[unidad - 1];
+  if (!alInfinito) call(handlerEn(std::string("vaciar_caja") + punto, idioma()));
+  if (auto* s = clip(std::string("r") + punto + "_unidad_btn")) s->gotoAndStop(alInfinito ? 5 : unidad);
+  if (alInfinito) call(handlerEn(std::string("rellenar_caja") + punto, idioma()));
 }
 
 void ControladorPrincipal::rellenarCaja(char punto) {

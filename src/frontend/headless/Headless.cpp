@@ -225,14 +225,10 @@ std::string accessJson(App& app) {
   return o.str();
 }
 
-std::string dumpJson(App& app) {
-  rt::Stage& stage = app.stage();
-  app::ControladorPrincipal& c = app.controller();
-  std::ostringstream o;
-  o << "{\"scene\":" << jsonString(stage.scene() ? stage.scene()->name() : "");
-  o << ",\"nivel\":" << c.nivel;
-  o << ",\"language\":" << jsonString(c.language);
-  o << ",\"k\":" << jsonNumber(c.k);
+namespace {
+
+// The class-wide state: flags, unit factors and the current field.
+void stateJson(std::ostream& o, const app::ControladorPrincipal& c) {
   o << ",\"flags\":{\"teclado_desplegado\":" << jsonBool(c.teclado_desplegado)
     << ",\"cargas_desplegado\":" << jsonBool(c.cargas_desplegado)
     << ",\"longitudes_desplegado\":" << jsonBool(c.longitudes_desplegado)
@@ -244,6 +240,10 @@ std::string dumpJson(App& app) {
   for (int i = 0; i < 5; ++i) o << "\"factor_r" << i + 1 << "\":" << jsonNumber(c.factor_r[i]) << ",";
   o << "\"factor_rA\":" << jsonNumber(c.factor_rA) << ",\"factor_rB\":" << jsonNumber(c.factor_rB) << "}";
   o << ",\"tf\":" << jsonString(c.tf ? c.tf->name() : "");
+}
+
+// The named fields and clips of the scene and the overlay, by name, and the overlay's pieces.
+void objectsJson(std::ostream& o, rt::Stage& stage) {
   std::map<std::string, const rt::TextField*> fields;
   std::map<std::string, const rt::Clip*> clips;
   for (rt::DisplayObject* obj : drawingOrder(stage)) {
@@ -252,43 +252,45 @@ std::string dumpJson(App& app) {
     if (obj->kind() == rt::ObjectKind::Clip) clips[obj->name()] = static_cast<const rt::Clip*>(obj);
   }
   o << ",\"fields\":{";
-  bool first = true;
+  const char* separator = "";
   for (const auto& [name, f] : fields) {
-    o << (first ? "" : ",") << jsonString(name) << ":{\"text\":" << jsonString(f->text)
-      << ",\"background\":" << f->background << ",\"textColor\":" << f->textColor
-      << ",\"border\":" << jsonBool(f->border) << "}";
-    first = false;
+    o << separator << jsonString(name) << ":{\"text\":" << jsonString(f->text) << ",\"background\":" << f->background
+      << ",\"textColor\":" << f->textColor << ",\"border\":" << jsonBool(f->border) << "}";
+    separator = ",";
   }
   o << "},\"overlay\":[";
-  first = true;
+  separator = "";
   for (const auto& obj : stage.overlay()) {
-    o << (first ? "" : ",") << jsonString(obj->name());
-    first = false;
+    o << separator << jsonString(obj->name());
+    separator = ",";
   }
   o << "],\"clips\":{";
-  first = true;
+  separator = "";
   for (const auto& [name, clip] : clips) {
-    o << (first ? "" : ",") << jsonString(name) << ":" << clip->currentFrame();
-    first = false;
+    o << separator << jsonString(name) << ":" << clip->currentFrame();
+    separator = ",";
   }
   o << "}";
-  if (stage.scene() != nullptr && app::pantallaPorEscena(stage.scene()->name()) != nullptr &&
-      app::pantallaPorEscena(stage.scene()->name())->tipo == app::Tipo::Practica)
-    o << ",\"practice\":" << practiceJson(app);
-  o << ",\"diagram\":" << diagramJson(c);
-  o << ",\"running\":" << jsonBool(stage.running());
+}
+
+// The keyboard's focus ring: what it is on, or null.
+void focusJson(std::ostream& o, const rt::Stage& stage) {
   o << ",\"focus\":";
   const rt::DisplayObject* ring = stage.keyboardFocus();
   const rt::AccessView view = ring == nullptr ? rt::AccessView{} : rt::describeStage(stage);
-  if (const rt::AccessEntry* e = view.find(ring)) {
-    o << "{\"name\":" << jsonString(e->id) << ",\"role\":" << jsonString(rt::roleName(e->role))
-      << ",\"label\":" << jsonString(e->name) << ",\"box\":[" << jsonNumber(e->bounds.x) << ","
-      << jsonNumber(e->bounds.y) << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
-  } else {
+  const rt::AccessEntry* e = view.find(ring);
+  if (e == nullptr) {
     o << "null";
+    return;
   }
-  // The worked solution as the steps panel shows it, null while the panel is closed, and
-  // the note below the results, null when there is none.
+  o << "{\"name\":" << jsonString(e->id) << ",\"role\":" << jsonString(rt::roleName(e->role))
+    << ",\"label\":" << jsonString(e->name) << ",\"box\":[" << jsonNumber(e->bounds.x) << ","
+    << jsonNumber(e->bounds.y) << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
+}
+
+// The worked solution as the steps panel shows it, null while the panel is closed, and
+// the note below the results, null when there is none.
+void stepsJson(std::ostream& o, const app::ControladorPrincipal& c) {
   o << ",\"steps\":";
   if (const std::vector<std::string>* steps = c.pasosMostrados()) {
     o << "[";
@@ -298,6 +300,26 @@ std::string dumpJson(App& app) {
     o << "null";
   }
   o << ",\"note\":" << (c.notaMostrada().empty() ? std::string("null") : jsonString(c.notaMostrada()));
+}
+
+}  // namespace
+
+std::string dumpJson(App& app) {
+  rt::Stage& stage = app.stage();
+  app::ControladorPrincipal& c = app.controller();
+  std::ostringstream o;
+  o << "{\"scene\":" << jsonString(stage.scene() ? stage.scene()->name() : "");
+  o << ",\"nivel\":" << c.nivel;
+  o << ",\"language\":" << jsonString(c.language);
+  o << ",\"k\":" << jsonNumber(c.k);
+  stateJson(o, c);
+  objectsJson(o, stage);
+  const app::Pantalla* screen = stage.scene() != nullptr ? app::pantallaPorEscena(stage.scene()->name()) : nullptr;
+  if (screen != nullptr && screen->tipo == app::Tipo::Practica) o << ",\"practice\":" << practiceJson(app);
+  o << ",\"diagram\":" << diagramJson(c);
+  o << ",\"running\":" << jsonBool(stage.running());
+  focusJson(o, stage);
+  stepsJson(o, c);
   // The arrangement shown, and the one asked for (a screen without a portrait form shows
   // its landscape one).
   auto arrangementName = [](rt::Arrangement a) { return a == rt::Arrangement::Portrait ? "portrait" : "landscape"; };
