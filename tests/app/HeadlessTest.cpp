@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -179,6 +180,40 @@ TEST(Headless, TheManPageTheReadmeAndTheHelpListTheCommandsOfTheTable) {
   for (const Command& c : commands()) {
     EXPECT_NE(readme.find(std::string("`") + c.name), std::string::npos) << "README.md lacks " << c.name;
     EXPECT_NE(help.find(std::string("  ") + c.usage), std::string::npos) << c.usage;
+  }
+}
+
+// Turning the phone in the middle of a task keeps it: the dump, less where things are
+// and which arrangement shows, is the same held upright and turned back.
+TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* shown;  // the arrangement shown upright
+  };
+  const Case cases[] = {
+      {"typing on the force calculator with a unit list open",
+       "goto 0112_menu_fuerza\ntap cajaq1\nsettle\ntype 1.5E-3\ntap cajax1\nsettle\ntype 2\ntap r1_unidad_btn\nsettle\n",
+       "portrait"},
+      {"typing on the net force calculator with a unit list open",
+       "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
+      {"the settings open", "tap menu_btn\nsettle\n", nullptr},
+      {"the exit confirmation", "key back\nsettle\n", nullptr},
+  };
+  const std::regex geometry(R"(,"box":\[[^\]]*\]|,"arrangement(_wanted)?":"[a-z]*")");
+  for (const Case& c : cases) {
+    const ScriptRun r = run(std::string("settle\n") + c.script + "dump\narrange portrait\ndump\narrange landscape\ndump\n");
+    EXPECT_EQ(r.err, "") << c.what;
+    std::istringstream lines(r.out);
+    std::string before, upright, after;
+    std::getline(lines, before);
+    std::getline(lines, upright);
+    std::getline(lines, after);
+    EXPECT_EQ(std::regex_replace(upright, geometry, ""), std::regex_replace(before, geometry, "")) << c.what;
+    EXPECT_EQ(after, before) << c.what;
+    if (c.shown != nullptr) {
+      EXPECT_NE(upright.find(std::string("\"arrangement\":\"") + c.shown + "\""), std::string::npos) << c.what;
+    }
   }
 }
 
