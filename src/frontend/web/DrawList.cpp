@@ -90,9 +90,7 @@ class Builder {
     w_.raw("{");
     w_.color("bg", scene != nullptr ? scene->background : 0xFFFFFF);
     // The stage's size in the arrangement shown, for fitting it to the page.
-    w_.raw(",");
     w_.num("w", stage_.width());
-    w_.raw(",");
     w_.num("h", stage_.height());
     w_.raw(",\"ops\":[");
     struct Writer : rt::DrawVisitor {
