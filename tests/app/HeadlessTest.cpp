@@ -197,8 +197,8 @@ TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
        "portrait"},
       {"typing on the net force calculator with a unit list open",
        "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
-      {"the settings open", "tap menu_btn\nsettle\n", nullptr},
-      {"the exit confirmation", "key back\nsettle\n", nullptr},
+      {"the settings open", "tap menu_btn\nsettle\n", "portrait"},
+      {"the exit confirmation", "key back\nsettle\n", "portrait"},
   };
   const std::regex geometry(R"(,"box":\[[^\]]*\]|,"arrangement(_wanted)?":"[a-z]*")");
   for (const Case& c : cases) {

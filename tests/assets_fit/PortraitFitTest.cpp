@@ -48,7 +48,8 @@ struct Checker {
 
   // Controls a finger aims at: buttons, clips that take taps and input fields.
   static bool target(const rt::DisplayObject& o) {
-    if (!o.mouseEnabled || (o.accessRoleSet && o.accessRole == rt::AccessRole::None)) return false;
+    const bool notTapped = o.accessRoleSet && (o.accessRole == rt::AccessRole::None || o.accessRole == rt::AccessRole::Text);
+    if (!o.mouseEnabled || notTapped) return false;
     if (o.kind() == rt::ObjectKind::TextField) return static_cast<const rt::TextField&>(o).input;
     return o.kind() == rt::ObjectKind::Button || o.kind() == rt::ObjectKind::Clip;
   }
