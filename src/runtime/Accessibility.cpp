@@ -223,9 +223,23 @@ class Describer {
 
   // A text that another piece lies over (an open panel, the keypad) is hidden to the eye,
   // and so to the reader.
+  // A piece drawn under the text's own (the backdrop of the panel whose lines lie above
+  // it) does not hide it.
   bool covered(const DisplayObject& owner, const Rect& r) const {
     const DisplayObject* hit = stage_.hitTest(r.x + r.w / 2, r.y + r.h / 2);
-    return hit != nullptr && root(hit) != root(&owner);
+    if (hit == nullptr) return false;
+    const DisplayObject* over = root(hit);
+    const DisplayObject* own = root(&owner);
+    return over != own && layer(over) >= layer(own);
+  }
+
+  // Where a piece lies in the drawing order: the scene's objects under every overlay piece.
+  int layer(const DisplayObject* top) const {
+    const auto& overlay = stage_.overlay();
+    for (size_t i = 0; i < overlay.size(); ++i) {
+      if (overlay[i].get() == top) return static_cast<int>(i);
+    }
+    return -1;
   }
 
   std::string ownName(const DisplayObject& o) const {

@@ -144,6 +144,28 @@ TEST_F(KeyboardAccess, TheTypicalRoadByKeyboardGivesTheSameResults) {
   EXPECT_EQ(ring(), "");
 }
 
+TEST_F(KeyboardAccess, TheOpenStepsAreReadLineByLineAndNothingOfTheScreenBelow) {
+  toMainMenu();
+  go("0112_menu_fuerza_EN");
+  enter("cajaq1", "1E-6");
+  enter("cajaq2", "-2E-6");
+  enter("cajax2", "3");
+  tap("calcularFuerza1_btn");
+  tap("pasos_btn");
+  settle();
+  const rt::AccessView view = rt::describeStage(*stage);
+  EXPECT_EQ(view.dialog, "Solution steps");
+  std::vector<std::string> texts;
+  for (const auto& e : view.entries)
+    if (e.role == rt::AccessRole::Text) texts.push_back(e.name);
+  auto has = [&](const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("1. Data in SI units"));
+  EXPECT_TRUE(has("= 2 × 10"));  // F = 2 × 10⁻³ N, as the result field says 2E-3 N
+  EXPECT_FALSE(has("distance between the charges")) << "a caption of the screen under the panel";
+}
+
 TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
   toMainMenu();
   go("0112_menu_fuerza_EN");
