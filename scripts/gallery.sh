@@ -2,7 +2,8 @@
 # Writes a PNG of every screen in both languages, plus each calculator with a worked
 # example, the keypad shown and a unit list unfolded, each calculator's diagram and
 # steps with a worked example, a note on an odd result, and the practice screen's verdicts,
-# into a folder (default: gallery/).
+# into a folder (default: gallery/); then the same held upright, into its portrait/
+# folder (screens without a portrait arrangement show their landscape one there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-gallery}
@@ -46,7 +47,8 @@ declare -A calculate=([0112_menu_fuerza]=calcularFuerza1_btn [0113_menu_fuerza]=
   [0144_menu_energia]=calcularEnergia4_btn [0162_menu_vectores]=calcularVectores1_btn)
 
 script=$(mktemp)
-{
+# The whole walk, once per arrangement.
+walk() {
   echo "tick 20"
   echo "shot $out/intro.png"
   echo "settle"
@@ -202,7 +204,15 @@ script=$(mktemp)
     echo "goto 010_menu_inicial$lang"
     echo "settle"
   done
-} > "$script"
+}
+walk > "$script"
 "$bin" --headless --data-dir "$data" "$script"
+rm -rf "$data"/*
+landscape=$out
+out=$landscape/portrait
+mkdir -p "$out"
+walk > "$script"
+"$bin" --headless --portrait --data-dir "$data" "$script"
+out=$landscape
 rm -f "$script"
 echo "gallery written to $out/"
