@@ -156,6 +156,24 @@ void ControladorPrincipal::ponerTexto(const std::string& grupo, const std::strin
   g->items.front().fill = color;
 }
 
+namespace {
+// One line per topic: the problems tried and those right at the first try.
+std::string textoProgreso(const practice::Session& s, const rt::SceneLibrary& lib, rt::Language lang) {
+  auto texto = [&](const std::string& key, const std::map<std::string, std::string>& values = {}) {
+    return rt::fillTemplate(lib.text(key, lang), values);
+  };
+  std::string progreso;
+  for (int i = 0; i < practice::kTopicCount; ++i) {
+    const auto tema = static_cast<practice::Topic>(i);
+    const practice::TopicProgress& p = s.progress().of(tema);
+    progreso += (i ? "\n" : "") + texto("practice.progress_line", {{"topic", texto("practice.topic." + std::string(practice::topicName(tema)))},
+                                                                  {"tried", std::to_string(p.tried)},
+                                                                  {"first", std::to_string(p.firstTry)}});
+  }
+  return progreso;
+}
+}  // namespace
+
 void ControladorPrincipal::mostrarPractica() {
   const rt::SceneLibrary& lib = stage_.library();
   // The texts follow the scene shown, which a script may enter in either language.
@@ -196,15 +214,7 @@ void ControladorPrincipal::mostrarPractica() {
     olvidarPasos(&kPractica);
   }
 
-  std::string progreso;
-  for (int i = 0; i < practice::kTopicCount; ++i) {
-    const auto tema = static_cast<practice::Topic>(i);
-    const practice::TopicProgress& p = s.progress().of(tema);
-    progreso += (i ? "\n" : "") + texto("practice.progress_line", {{"topic", texto("practice.topic." + std::string(practice::topicName(tema)))},
-                                                                  {"tried", std::to_string(p.tried)},
-                                                                  {"first", std::to_string(p.firstTry)}});
-  }
-  ponerTexto("practica_progreso", progreso);
+  ponerTexto("practica_progreso", textoProgreso(s, lib, lang));
   stage_.markDirty();
 }
 
