@@ -102,6 +102,49 @@ test("the force between two charges, reached and typed by touch only", async () 
   await context.close();
 });
 
+// A phone held upright: the page shows the portrait arrangement, and turning the phone
+// in the middle of typing, with a unit list open, loses nothing.
+const upright = { ...phone, viewport: { width: 390, height: 844 } };
+const withoutGeometry = (d) => JSON.stringify({ ...d, arrangement: undefined, arrangement_wanted: undefined, focus: undefined });
+
+test("held upright, the force between two charges by touch only, turning the phone once", async () => {
+  const { context, page, errors } = await openPage(browser, url, upright);
+  assert.equal((await dump(page)).arrangement, "portrait");
+  await touch(page, "fuerza_btn");
+  await touch(page, "fuerza3_btn");
+  assert.equal((await dump(page)).scene, "0112_menu_fuerza_EN");
+  await touch(page, "cajaq1");
+  await typeOnKeypad(page, "1E-6");
+  await touch(page, "tecla_siguiente_btn");
+  await typeOnKeypad(page, "-2");
+  await touch(page, "q2_unidad_btn");
+  const upright1 = await dump(page);
+  assert.equal(upright1.flags.cargas_desplegado, true);
+
+  await page.setViewportSize(phone.viewport);
+  await settle(page);
+  const sideways = await dump(page);
+  assert.equal(sideways.arrangement, "landscape");
+  assert.equal(withoutGeometry(sideways), withoutGeometry(upright1));
+  await page.setViewportSize(upright.viewport);
+  await settle(page);
+  assert.equal((await dump(page)).arrangement, "portrait");
+
+  await touch(page, "q_unidad3_btn");
+  for (const [field, value] of [["cajax2", "3"], ["cajay2", "4"], ["cajaz2", "0"]]) {
+    await touch(page, field);
+    await typeOnKeypad(page, value);
+  }
+  await touch(page, "calcularFuerza1_btn");
+  const state = await dump(page);
+  assert.equal(state.fields.cajaq2.text, "-2");
+  assert.equal(state.factors.factor_q2, 1e-6);
+  assert.equal(state.fields.cajaRespuestaFuerza.text, "7.2E-4 N");
+  await page.screenshot({ path: path.join(shots, "force-calculator-upright.png") });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("hardware keys type into the focused field and Backspace clears it; Escape asks before leaving; F1 opens the settings", async () => {
   const { context, page } = await freshPage();
   await touch(page, "fuerza_btn");
