@@ -37,7 +37,7 @@ Explanation explainModulus(const tools::ModulusAndUnitVector& v, const Entry& in
   w.heading("steps.h.data");
   w.point("~{v}", "", typedPoint(in, 0), v.v);
   w.heading("steps.h.formula");
-  w.line("steps.distance", {{"dsym", "|~{v}|"}, {"vsym", "~{v}"}, {"root", rootOfSquares(v.v)}, {"d", textbook(v.m)}});
+  w.line("steps.distance", {{"dsym", "v"}, {"vsym", "~{v}"}, {"root", rootOfSquares(v.v)}, {"d", textbook(v.m)}});
   w.line("steps.162.u", {{"vsym", "~{v}"}, {"m", "|~{v}|"}, {"v", vectorText(v.v)}, {"mv", factor(v.m)},
                          {"u", vectorText(v.u)}});
   w.heading("steps.h.meaning");

@@ -16,7 +16,10 @@ bool unreadableText(const Typed& t) { return !t.text.empty() && std::isnan(t.rea
 
 }  // namespace
 
-std::string sub(const std::string& base, const std::string& index) { return base + "_{" + index + "}"; }
+// A box with no index of its own (the single vector's x, y, z) is named by its axis alone.
+std::string sub(const std::string& base, const std::string& index) {
+  return index.empty() ? base : base + "_{" + index + "}";
+}
 
 std::string Writer::text(const std::string& key, const Values& values) const {
   return rt::fillTemplate(texts_(key), values);

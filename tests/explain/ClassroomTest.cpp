@@ -93,6 +93,12 @@ Explanation between(const Texts& t) {
   return explainVectorBetween(tools::vectorBetweenPoints(si(in.r[0]), si(in.r[1])), in, t);
 }
 
+// 162, the single vector: (3, 4) m with z left empty.
+Explanation modulus(const Texts& t) {
+  Entry in{{}, {point("3", "4", "")}, {}, {}, {}};
+  return explainModulus(tools::modulusAndUnitVector(si(in.r[0])), in, t);
+}
+
 // 172: 5 dyn in newtons and pounds-force.
 Explanation dynes(const Texts& t) {
   const std::array<Typed, 3> typed{testing::typed(""), testing::typed("5"), testing::typed("")};
@@ -156,6 +162,9 @@ const Problem kProblems[] = {
      {"~{r}_{12} = ~{r}_{2} − ~{r}_{1} = (−1, −2, −2) m",
       "r_{12} = |~{r}_{12}| = √((−1)^{2} + (−2)^{2} + (−2)^{2}) = 3 m",
       "û = ~{r}_{12} / r_{12} = (−1, −2, −2) / 3 = (−0.33333, −0.66667, −0.66667)"}},
+    {"162 modulus", Language::English, modulus,
+     {"~{v} = (3, 4, 0) m", "    (z empty: read as 0)", "v = |~{v}| = √(3^{2} + 4^{2} + 0^{2}) = 5 m",
+      "û = ~{v} / |~{v}| = (3, 4, 0) / 5 = (0.6, 0.8, 0)"}},
     {"172 dynes", Language::English, dynes,
      {"Equivalences: 1 N = 1 × 10^{5} dyn = 0.2248 lbf", "Value typed: 5 dyn",
       "5 dyn × (1 N / 1 × 10^{5} dyn) = 5 × 10^{−5} N", "5 dyn × (0.2248 lbf / 1 × 10^{5} dyn) = 1.124 × 10^{−5} lbf"}},
