@@ -264,6 +264,13 @@ class Describer {
     e.role = roleOf(o);
     e.id = o.name();
     e.bounds = clipToStage(o.stageBounds(), stage_.size());
+    // A group the app writes a verdict into is read where it shows, never tapped.
+    if (e.role == AccessRole::Output && o.kind() != ObjectKind::TextField) {
+      e.name = collapseSpaces(flattenMarkup(ownName(o)));
+      e.value = textsOf(o);
+      if (!e.value.empty() && !covered(o, e.bounds)) controls_.push_back(std::move(e));
+      return;
+    }
     if (!reachablePoint(stage_, o, e.bounds, e.tapX, e.tapY)) {
       // A control inside a control (a field in its holder) is reached through itself.
       for (const auto& child : o.children) visit(*child, false);

@@ -91,6 +91,15 @@ TEST_F(PracticeScreen, ASlipIsNamedAndTheSecondWrongTryShowsTheSolution) {
   answer(numeric::redondear_numero(candidates.expected * 1.5));
   EXPECT_EQ(session().last()->verdict, practice::Verdict::NotYet);
   EXPECT_EQ(shown("practica_veredicto"), "Not yet — check your substitution");
+  // A screen reader is told the verdict too, as it is told a calculator's result.
+  const rt::AccessView view = rt::describeStage(*stage);
+  const rt::AccessEntry* said = nullptr;
+  for (const auto& e : view.entries)
+    if (e.id == "practica_veredicto") said = &e;
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->role, rt::AccessRole::Output);
+  EXPECT_EQ(said->name, "Check");
+  EXPECT_EQ(said->value, "Not yet — check your substitution");
   EXPECT_NE(shown("practica_solucion"), "");
   EXPECT_EQ(progressLine("energy"), "Energy and work: 1 / 0");
 }
