@@ -330,38 +330,42 @@ namespace {
 
 std::string describe(const DisplayObject& o) { return "'" + o.name() + "'"; }
 
-std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b, const DisplayObject& owner) {
-  if (a.size() != b.size()) {
+// Live objects may hold more than their layout gives (a note the app writes into its
+// group); `live` accepts such additions after what the twin holds.
+std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b, const DisplayObject& owner, bool live) {
+  if (live ? a.size() < b.size() : a.size() != b.size()) {
     return "object " + describe(owner) + " has " + std::to_string(a.size()) + " items, its twin " + std::to_string(b.size());
   }
-  for (size_t i = 0; i < a.size(); ++i) {
+  for (size_t i = 0; i < b.size(); ++i) {
     if (a[i].kind != b[i].kind) return "item " + std::to_string(i + 1) + " of " + describe(owner) + " differs in kind";
   }
   return "";
 }
 
 // Anything but geometry that differs between an object and its twin, depth first.
-std::string objectMismatch(const DisplayObject& a, const DisplayObject& b) {
+std::string objectMismatch(const DisplayObject& a, const DisplayObject& b, bool live) {
   if (a.name() != b.name() || a.kind() != b.kind()) return "object " + describe(a) + " meets " + describe(b) + " in its twin";
-  std::string why = itemsMismatch(a.items, b.items, a);
+  std::string why = itemsMismatch(a.items, b.items, a, live);
   if (why.empty() && a.kind() == ObjectKind::Button) {
     const auto& sa = static_cast<const Button&>(a).states;
     const auto& sb = static_cast<const Button&>(b).states;
-    for (size_t s = 0; s < sa.size() && why.empty(); ++s) why = itemsMismatch(sa[s], sb[s], a);
+    for (size_t s = 0; s < sa.size() && why.empty(); ++s) why = itemsMismatch(sa[s], sb[s], a, live);
   }
   if (!why.empty()) return why;
-  if (a.children.size() != b.children.size()) return "object " + describe(a) + " holds another number of objects in its twin";
-  for (size_t i = 0; i < a.children.size(); ++i) {
-    why = objectMismatch(*a.children[i], *b.children[i]);
+  if (live ? a.children.size() < b.children.size() : a.children.size() != b.children.size()) {
+    return "object " + describe(a) + " holds another number of objects in its twin";
+  }
+  for (size_t i = 0; i < b.children.size(); ++i) {
+    why = objectMismatch(*a.children[i], *b.children[i], live);
     if (!why.empty()) return why;
   }
   return "";
 }
 
-std::string objectsMismatch(const std::vector<ObjectPtr>& a, const std::vector<ObjectPtr>& b) {
+std::string objectsMismatch(const std::vector<ObjectPtr>& a, const std::vector<ObjectPtr>& b, bool live) {
   if (a.size() != b.size()) return "the twin holds " + std::to_string(b.size()) + " top-level objects, not " + std::to_string(a.size());
   for (size_t i = 0; i < a.size(); ++i) {
-    std::string why = objectMismatch(*a[i], *b[i]);
+    std::string why = objectMismatch(*a[i], *b[i], live);
     if (!why.empty()) return why;
   }
   return "";
@@ -425,7 +429,7 @@ bool SceneLibrary::arrange(Scene& scene, Arrangement arrangement) const {
   if (scene.arrangement == arrangement) return true;
   if (arrangement == Arrangement::Portrait && !hasPortrait(scene.name())) return false;
   auto twin = buildScene(scene.name(), arrangement);
-  if (!twin || !objectsMismatch(scene.objects, twin->objects).empty()) return false;
+  if (!twin || !objectsMismatch(scene.objects, twin->objects, true).empty()) return false;
   for (size_t i = 0; i < scene.objects.size(); ++i) copyGeometry(*scene.objects[i], *twin->objects[i], arrangement);
   scene.arrangement = arrangement;
   return true;
@@ -435,7 +439,7 @@ bool SceneLibrary::arrange(DisplayObject& piece, Arrangement arrangement) const 
   if (piece.arrangement == arrangement) return true;
   if (piece.symbol.empty()) return false;
   ObjectPtr twin = buildSymbolIn(piece.symbol, arrangement);
-  if (!twin || !objectMismatch(piece, *twin).empty()) return false;
+  if (!twin || !objectMismatch(piece, *twin, true).empty()) return false;
   copyGeometry(piece, *twin, arrangement);
   return true;
 }
@@ -444,11 +448,11 @@ std::string SceneLibrary::twinMismatch(const std::string& name, bool symbol) con
   if (symbol) {
     ObjectPtr a = buildSymbolIn(name, Arrangement::Landscape), b = buildSymbolIn(name, Arrangement::Portrait);
     if (!a || !b) return "no symbol '" + name + "' in both arrangements";
-    return objectMismatch(*a, *b);
+    return objectMismatch(*a, *b, false);
   }
   auto a = buildScene(name, Arrangement::Landscape), b = buildScene(name, Arrangement::Portrait);
   if (!a || !b || b->arrangement != Arrangement::Portrait) return "no scene '" + name + "' in both arrangements";
-  return objectsMismatch(a->objects, b->objects);
+  return objectsMismatch(a->objects, b->objects, false);
 }
 
 void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context& ctx, std::vector<ObjectPtr>& objects,

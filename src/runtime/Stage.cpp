@@ -151,6 +151,11 @@ void Stage::arrange() {
     target = Arrangement::Landscape;
     arrangeAll(target);
   }
+  // A screen that cannot take the geometry keeps its own, and the pieces follow it.
+  if (scene_ && scene_->arrangement != target) {
+    target = scene_->arrangement;
+    arrangeAll(target);
+  }
   if (target == shown_) return;
   shown_ = target;
   markDirty();

@@ -103,6 +103,22 @@ TEST_F(Arrangements, ASwitchMovesTheLiveObjectsAndKeepsWhatTheyHold) {
   EXPECT_EQ(f->text, "1.5e-6");
 }
 
+// A note the app writes into a live object is no part of either layout: it stays.
+TEST_F(Arrangements, WhatTheAppAddsToALiveObjectStaysThroughASwitch) {
+  DisplayObject* go = stage->scene()->find("go");
+  Item note;
+  note.kind = ItemKind::Text;
+  note.text = "note";
+  go->items.push_back(note);
+  go->addChild(std::make_shared<DisplayObject>(ObjectKind::Group, "added"));
+  stage->setArrangement(Arrangement::Portrait);
+  ASSERT_EQ(stage->arrangement(), Arrangement::Portrait);
+  EXPECT_EQ(stage->scene()->arrangement, Arrangement::Portrait);
+  EXPECT_EQ(go->bounds.y, 800);
+  EXPECT_EQ(go->items.back().text, "note");
+  EXPECT_EQ(go->children.back()->name(), "added");
+}
+
 TEST_F(Arrangements, ThePortraitWishOutlivesScenesThatLackATwin) {
   int switches = 0;
   stage->arranged = [&] { ++switches; };

@@ -162,6 +162,13 @@ std::string Checker::after(AppRun& run, const Event& event) {
   if (!stage.running()) return before_.hitsLeave ? "" : "the app ended, but not through its leave button";
   if (before_.hitsLeave) return "the leave button did not end the app";
   std::string e = checkScene(run, event);
+  // The screen and every overlay piece hold the geometry of the arrangement shown.
+  if (e.empty() && stage.scene() != nullptr && stage.scene()->arrangement != stage.arrangement()) {
+    e = "the screen is not in the arrangement shown";
+  }
+  for (const auto& piece : stage.overlay()) {
+    if (e.empty() && piece->arrangement != stage.arrangement()) e = "overlay piece " + piece->name() + " is not in the arrangement shown";
+  }
   if (e.empty()) e = checkOverlay(run, event);
   if (e.empty()) e = checkPanels(run);
   if (e.empty()) e = checkResults(run);

@@ -57,6 +57,7 @@ std::string Event::describe() const {
     case EventKind::Pointer:
       std::snprintf(buf, sizeof buf, "pointer (%.1f, %.1f)%s", x, y, pressed() ? ", pressed" : "");
       break;
+    case EventKind::Turn: return "turn the screen";
     case EventKind::Tick: std::snprintf(buf, sizeof buf, "tick %d", frames); break;
   }
   return buf;
@@ -90,6 +91,11 @@ Event EventSource::next(const rt::Stage& stage) {
     e.kind = EventKind::Pointer;
     e.x = unit() * stage.width();
     e.y = unit() * stage.height();
+    return e;
+  }
+  // Now and then the phone is turned, upright or sideways, whatever is under way.
+  if (roll < 795) {
+    e.kind = EventKind::Turn;
     return e;
   }
   e.kind = EventKind::Tick;
@@ -193,6 +199,10 @@ void deliver(const Event& event, rt::Stage& stage) {
       stage.dispatchKey(key);
       return;
     }
+    case EventKind::Turn:
+      stage.setArrangement(stage.wantedArrangement() == rt::Arrangement::Portrait ? rt::Arrangement::Landscape
+                                                                                  : rt::Arrangement::Portrait);
+      return;
     case EventKind::Tick: return;
   }
 }

@@ -10,7 +10,7 @@
 
 namespace cargas::exerciser {
 
-enum class EventKind { TapControl, TapPoint, KeypadKey, HardwareKey, Back, Menu, Pointer, Tick };
+enum class EventKind { TapControl, TapPoint, KeypadKey, HardwareKey, Back, Menu, Pointer, Turn, Tick };
 
 struct Event {
   EventKind kind = EventKind::Tick;

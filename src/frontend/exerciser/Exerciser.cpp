@@ -85,6 +85,7 @@ const char* kindName(EventKind k) {
     case EventKind::Back: return "BACK";
     case EventKind::Menu: return "MENU";
     case EventKind::Pointer: return "pointer moves";
+    case EventKind::Turn: return "turns";
     case EventKind::Tick: return "ticks";
   }
   return "?";
