@@ -154,6 +154,7 @@ void ControladorPrincipal::quitarPrimerPanel() {
 void ControladorPrincipal::clickMenu() {
   quitar_children_menu();
   menu_activado = true;
+  nombrarFondo("a11y.dialog.settings");
   conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
   const rt::ObjectPtr& entry = piezas_.menu_menu_btn[idioma()];
   const rt::ObjectPtr& entry2 = piezas_.menu_menu2_btn[idioma()];
@@ -163,6 +164,12 @@ void ControladorPrincipal::clickMenu() {
   stage_.addOverlay(entry);
   stage_.addOverlay(entry2);
   stage_.addOverlay(piezas_.fondo_btn);
+}
+
+// One background serves the settings and the exit question; a screen reader names the one shown.
+void ControladorPrincipal::nombrarFondo(const char* clave) {
+  piezas_.fondo_btn->accessNameEs = stage_.library().text(clave, rt::Language::Spanish);
+  piezas_.fondo_btn->accessNameEn = stage_.library().text(clave, rt::Language::English);
 }
 
 void ControladorPrincipal::quitar_children_menu() {

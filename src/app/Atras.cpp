@@ -83,6 +83,7 @@ void ControladorPrincipal::cambiarNivel() {
 }
 
 void ControladorPrincipal::preguntarSalir() {
+  nombrarFondo("a11y.dialog.exit");
   conectar(piezas_.fondo_btn.get(), "clickNoHacerNada");
   conectar(piezas_.no_salir_btn.get(), "clickNoSalir");
   piezas_.fondo_btn->handCursor = false;

@@ -140,6 +140,7 @@ class ControladorPrincipal {
   void entrarEscena(const std::string& escena, rt::Language idioma);
   void preguntarSalir();
   void obtener_idioma();
+  void nombrarFondo(const char* clave);
   void recuperar_constante();
   void mostrarK();
   // Enter in a field: presses the Calculate of the calculator whose last field it is (on

@@ -166,6 +166,13 @@ TEST_F(KeyboardAccess, TheOpenStepsAreReadLineByLineAndNothingOfTheScreenBelow) 
   EXPECT_FALSE(has("distance between the charges")) << "a caption of the screen under the panel";
 }
 
+TEST_F(KeyboardAccess, TheExitQuestionIsNamedByItsQuestion) {
+  toMainMenu();
+  back();
+  settle();
+  EXPECT_EQ(rt::describeStage(*stage).dialog, "Leave Cargas?");
+}
+
 TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
   toMainMenu();
   go("0112_menu_fuerza_EN");
@@ -175,7 +182,7 @@ TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
   settle();
   ASSERT_TRUE(c().menu_activado);
   const rt::AccessView view = rt::describeStage(*stage);
-  EXPECT_FALSE(view.dialog.empty());
+  EXPECT_EQ(view.dialog, "Settings");
   for (const auto& e : view.entries) {
     EXPECT_TRUE(e.object == nullptr || stage->onOverlay([&] {
       const rt::DisplayObject* root = e.object;
