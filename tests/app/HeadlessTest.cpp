@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -185,6 +184,21 @@ TEST(Headless, TheManPageTheReadmeAndTheHelpListTheCommandsOfTheTable) {
 
 // Turning the phone in the middle of a task keeps it: the dump, less where things are
 // and which arrangement shows, is the same held upright and turned back.
+
+// A dump less what an arrangement may change: the boxes of the keyboard's ring and the
+// arrangement's own entries.
+std::string withoutGeometry(std::string dump) {
+  for (const char* key : {",\"box\":[", ",\"arrangement\":\"", ",\"arrangement_wanted\":\""}) {
+    const char close = std::string(key).back() == '[' ? ']' : '"';
+    for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at)) {
+      const size_t end = dump.find(close, at + std::string(key).size());
+      if (end == std::string::npos) break;
+      dump.erase(at, end + 1 - at);
+    }
+  }
+  return dump;
+}
+
 TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
   struct Case {
     const char* what;
@@ -200,7 +214,6 @@ TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
       {"the settings open", "tap menu_btn\nsettle\n", "portrait"},
       {"the exit confirmation", "key back\nsettle\n", "portrait"},
   };
-  const std::regex geometry(R"(,"box":\[[^\]]*\]|,"arrangement(_wanted)?":"[a-z]*")");
   for (const Case& c : cases) {
     const ScriptRun r = run(std::string("settle\n") + c.script + "dump\narrange portrait\ndump\narrange landscape\ndump\n");
     EXPECT_EQ(r.err, "") << c.what;
@@ -209,7 +222,7 @@ TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
     std::getline(lines, before);
     std::getline(lines, upright);
     std::getline(lines, after);
-    EXPECT_EQ(std::regex_replace(upright, geometry, ""), std::regex_replace(before, geometry, "")) << c.what;
+    EXPECT_EQ(withoutGeometry(upright), withoutGeometry(before)) << c.what;
     EXPECT_EQ(after, before) << c.what;
     if (c.shown != nullptr) {
       EXPECT_NE(upright.find(std::string("\"arrangement\":\"") + c.shown + "\""), std::string::npos) << c.what;
