@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "baseline_png: %s\n", TTF_GetError());
     return 1;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, baseline::kWidth, baseline::kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, baseline::kWidth, baseline::kHeight, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   const baseline::Title title = renderer != nullptr ? baseline::makeTitle(renderer) : baseline::Title{};
   if (title.texture == nullptr) {

@@ -32,20 +32,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
+  SDL_Renderer* renderer =
+      window != nullptr ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
   const baseline::Title title = renderer != nullptr ? baseline::makeTitle(renderer) : baseline::Title{};
   if (title.texture == nullptr) {
     std::fprintf(stderr, "baseline_window: %s\n", SDL_GetError());
     return 1;
   }
   if (width != baseline::kWidth || height != baseline::kHeight) {
-    SDL_RenderSetScale(renderer, static_cast<float>(width) / baseline::kWidth, static_cast<float>(height) / baseline::kHeight);
+    SDL_RenderSetScale(renderer, static_cast<float>(width) / baseline::kWidth,
+                       static_cast<float>(height) / baseline::kHeight);
   }
   baseline::drawFrame(renderer, title);
   for (int i = 1; i <= frames; ++i) {
     SDL_Delay(1000 / 24);
-    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-    }
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {}
     baseline::drawFrame(renderer, title, i * 4 % (baseline::kWidth - 200));
   }
   for (SDL_Event event; stay && SDL_WaitEvent(&event) != 0;) {

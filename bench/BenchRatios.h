@@ -3,7 +3,6 @@
 // bench/measure.sh reads.
 #pragma once
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <span>
@@ -27,8 +26,8 @@ class MedianKeeper : public benchmark::ConsoleReporter {
 };
 
 struct Comparison {
-  const char* name;      // what the ratio is called in measure.sh
-  const char* ours;      // benchmark names
+  const char* name;  // what the ratio is called in measure.sh
+  const char* ours;  // benchmark names
   const char* baseline;
 };
 

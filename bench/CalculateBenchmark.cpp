@@ -3,28 +3,25 @@
 // sum, beside them in one run (the lean copies are the baseline only); and the whole Calculate
 // of the app (a tap through the headless front end: read the fields, compute, write the results),
 // against which that difference is put: "whole / (whole - extra cost of the record)".
-#include <benchmark/benchmark.h>
-
 #include <array>
-#include <optional>
-#include <span>
-#include <string>
-
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <span>
 #include <sstream>
-
-#include "calc/Energy.h"
-#include "explain/Explain.h"
-#include "explain/StepsLayout.h"
-#include "numeric/NotacionCientifica.h"
-#include "frontend/App.h"
-#include "frontend/headless/Headless.h"
-#include "calc/Force.h"
-#include "calc/Work.h"
-#include "numeric/RedondearNumero.h"
+#include <string>
 
 #include "BenchRatios.h"
+#include "calc/Energy.h"
+#include "calc/Force.h"
+#include "calc/Work.h"
+#include "explain/Explain.h"
+#include "explain/StepsLayout.h"
+#include "frontend/App.h"
+#include "frontend/headless/Headless.h"
+#include "numeric/NotacionCientifica.h"
+#include "numeric/RedondearNumero.h"
 
 namespace {
 
@@ -37,8 +34,8 @@ using cargas::numeric::redondear_numero;
 // Not const: each iteration hides them from the optimiser, so neither side is folded away.
 double k = 9e9;
 PointCharge kCharge1{2e-6, {0.1, 0.2, -0.3}};
-std::array<PointCharge, 4> kSources{{{1e-6, {0, 0, 0}}, {-2e-6, {0.03, 0.04, 0}}, {3e-9, {-1, 2, 0.5}},
-                                          {-4e-12, {0.002, -0.7, 1.1}}}};
+std::array<PointCharge, 4> kSources{
+    {{1e-6, {0, 0, 0}}, {-2e-6, {0.03, 0.04, 0}}, {3e-9, {-1, 2, 0.5}}, {-4e-12, {0.002, -0.7, 1.1}}}};
 
 Vec3 kA{0.5, 0.5, 0.5}, kB{-0.2, 0.1, 0.9};
 
@@ -112,7 +109,6 @@ void BM_SystemEnergy_lean(benchmark::State& state) {
   }
 }
 
-
 void BM_Work_record(benchmark::State& state) {
   for (auto _ : state) {
     hideInputs();
@@ -140,17 +136,20 @@ struct Screen {
   std::vector<std::string> fields;
 };
 const Screen kScreens[] = {
-    {"0113_menu_fuerza", "calcularFuerza2_btn",
+    {"0113_menu_fuerza",
+     "calcularFuerza2_btn",
      {"cajaq1 2E-6", "cajaq2 1E-6", "cajaq3 -2E-6", "cajaq4 3E-9", "cajaq5 -4E-12", "cajax1 0.1", "cajay1 0.2",
-      "cajaz1 -0.3", "cajax3 0.03", "cajay3 0.04", "cajax4 -1", "cajay4 2", "cajaz4 0.5", "cajax5 0.002",
-      "cajay5 -0.7", "cajaz5 1.1"}},
-    {"0143_menu_energia", "calcularEnergia2_btn",
+      "cajaz1 -0.3", "cajax3 0.03", "cajay3 0.04", "cajax4 -1", "cajay4 2", "cajaz4 0.5", "cajax5 0.002", "cajay5 -0.7",
+      "cajaz5 1.1"}},
+    {"0143_menu_energia",
+     "calcularEnergia2_btn",
      {"cajaq1 1E-6", "cajaq2 -2E-6", "cajaq3 3E-9", "cajaq4 -4E-12", "cajax2 0.03", "cajay2 0.04", "cajax3 -1",
       "cajay3 2", "cajaz3 0.5", "cajax4 0.002", "cajay4 -0.7", "cajaz4 1.1"}},
-    {"0144_menu_energia", "calcularEnergia4_btn",
+    {"0144_menu_energia",
+     "calcularEnergia4_btn",
      {"cajaQ 1E-9", "cajaq1 1E-6", "cajaq2 -2E-6", "cajaq3 3E-9", "cajaq4 -4E-12", "cajaxA 0.5", "cajayA 0.5",
-      "cajazA 0.5", "cajaxB -0.2", "cajayB 0.1", "cajazB 0.9", "cajax2 0.03", "cajay2 0.04", "cajax3 -1",
-      "cajay3 2", "cajaz3 0.5", "cajax4 0.002", "cajay4 -0.7", "cajaz4 1.1"}},
+      "cajazA 0.5", "cajaxB -0.2", "cajayB 0.1", "cajazB 0.9", "cajax2 0.03", "cajay2 0.04", "cajax3 -1", "cajay3 2",
+      "cajaz3 0.5", "cajax4 0.002", "cajay4 -0.7", "cajaz4 1.1"}},
 };
 
 void command(cargas::frontend::App& app, const std::string& line) {

@@ -166,32 +166,35 @@ int main(int argc, char** argv) {
       figure("busiest_first_frame" + at, msSince(start));
     }
     // Every pixel of the stage again, as after a resize: the most a frame can cost.
-    paired("busiest_whole" + at, n, target, [&] { drawer.invalidate(); }, [&] { drawStage(target, drawer, stage); });
+    paired(
+        "busiest_whole" + at, n, target, [&] { drawer.invalidate(); }, [&] { drawStage(target, drawer, stage); });
     // The keypad's digit typed into the field: the field's text changes.
     int typed = 0;
-    paired("key_to_frame" + at, n, target,
-           [&] {
-             if (++typed % 8 == 0) command(app, "set cajaq1 ");
-             drawStage(target, drawer, stage);
-           },
-           [&] {
-             command(app, "tap tecla7_btn");
-             drawStage(target, drawer, stage);
-           });
+    paired(
+        "key_to_frame" + at, n, target,
+        [&] {
+          if (++typed % 8 == 0) command(app, "set cajaq1 ");
+          drawStage(target, drawer, stage);
+        },
+        [&] {
+          command(app, "tap tecla7_btn");
+          drawStage(target, drawer, stage);
+        });
     // Calculate: the results change, the keypad closes.
     int round = 0;
-    paired("tap_to_frame" + at, n, target,
-           [&] {
-             command(app, "tap cajaq1");  // the keypad back, for this round
-             command(app, "settle");
-             command(app, "set cajaq1 " + std::to_string(++round) + "E-6");
-             drawStage(target, drawer, stage);
-           },
-           [&] {
-             command(app, std::string("tap ") + kCalculate);
-             drawStage(target, drawer, stage);
-           },
-           true);
+    paired(
+        "tap_to_frame" + at, n, target,
+        [&] {
+          command(app, "tap cajaq1");  // the keypad back, for this round
+          command(app, "settle");
+          command(app, "set cajaq1 " + std::to_string(++round) + "E-6");
+          drawStage(target, drawer, stage);
+        },
+        [&] {
+          command(app, std::string("tap ") + kCalculate);
+          drawStage(target, drawer, stage);
+        },
+        true);
     command(app, "tap cajaq1");
     command(app, "settle");
     drawStage(target, drawer, stage);
@@ -212,27 +215,28 @@ int main(int argc, char** argv) {
     fe::StageRenderer drawer(target.renderer);
     drawStage(target, drawer, stage);
     int typed = 0;
-    paired("diagram_key_to_frame@800x480", runs, target,
-           [&] {
-             if (++typed % 6 == 0) command(app, "set cajaz5 2");
-             drawStage(target, drawer, stage);
-           },
-           [&] {
-             command(app, "tap tecla7_btn");
-             drawStage(target, drawer, stage);
-           });
-    const cargas::rt::Rect panel =
-        app.controller().panelDiagrama().pieza()->findChild("diagrama_vista")->stageBounds();
+    paired(
+        "diagram_key_to_frame@800x480", runs, target,
+        [&] {
+          if (++typed % 6 == 0) command(app, "set cajaz5 2");
+          drawStage(target, drawer, stage);
+        },
+        [&] {
+          command(app, "tap tecla7_btn");
+          drawStage(target, drawer, stage);
+        });
+    const cargas::rt::Rect panel = app.controller().panelDiagrama().pieza()->findChild("diagrama_vista")->stageBounds();
     const float y = panel.y + panel.h / 2;
     float x = panel.x + 20;
     stage.pointerDown(x, y);
-    paired("diagram_turn_frame@800x480", runs, target, [&] {},
-           [&] {
-             x += 3;
-             if (x > panel.x + panel.w - 20) x = panel.x + 20;  // a jump back is one more move
-             stage.pointerMove(x, y);
-             drawStage(target, drawer, stage);
-           });
+    paired(
+        "diagram_turn_frame@800x480", runs, target, [&] {},
+        [&] {
+          x += 3;
+          if (x > panel.x + panel.w - 20) x = panel.x + 20;  // a jump back is one more move
+          stage.pointerMove(x, y);
+          drawStage(target, drawer, stage);
+        });
     stage.tap(x, y);
   }
 

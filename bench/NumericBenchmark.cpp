@@ -3,7 +3,6 @@
 // Repetitions are interleaved so that a noisy machine slows both sides alike; the ratios of
 // the medians are printed at the end, one "ratio" line each, for bench/measure.sh.
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "numeric/NotacionCientifica.h"
 #include "numeric/RedondearNumero.h"
-
-#include "BenchRatios.h"
 
 namespace {
 

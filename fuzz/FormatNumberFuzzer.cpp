@@ -36,7 +36,8 @@ void checkShown(double v) {
   }
   require(digits <= 5, fuzz::hex(v) + " shows '" + t + "' with more than five significant digits");
   if (mantissa.find('.') != std::string::npos)
-    require(mantissa.back() != '0' && mantissa.back() != '.', fuzz::hex(v) + " shows '" + t + "' with a trailing zero or point");
+    require(mantissa.back() != '0' && mantissa.back() != '.',
+            fuzz::hex(v) + " shows '" + t + "' with a trailing zero or point");
 }
 
 // The decimal digits d (most significant first, no leading zero) × 10^(point - size).
@@ -109,7 +110,8 @@ void checkShortest(double v) {
   const std::string s = numeric::shortestText(v);
   if (std::isnan(v)) return require(s == "NaN", "NaN is written '" + s + "'");
   const double back = numeric::readPlainNumber(s);
-  require(v == 0 ? back == 0 && s == "0" : fuzz::sameBits(back, v), fuzz::hex(v) + " is written '" + s + "', which reads back differently");
+  require(v == 0 ? back == 0 && s == "0" : fuzz::sameBits(back, v),
+          fuzz::hex(v) + " is written '" + s + "', which reads back differently");
   if (v == 0 || std::isinf(v)) return;
   const double a = std::fabs(v);
   const std::string magnitude = v < 0 ? s.substr(1) : s;

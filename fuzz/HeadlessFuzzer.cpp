@@ -9,9 +9,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "robustness/StrictJson.h"
 #include "frontend/App.h"
 #include "frontend/headless/Headless.h"
+#include "robustness/StrictJson.h"
 
 using namespace cargas;
 using fuzz::require;

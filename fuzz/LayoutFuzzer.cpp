@@ -16,7 +16,8 @@ using fuzz::require;
 namespace {
 
 bool sameTree(const rt::LayoutNode& a, const rt::LayoutNode& b) {
-  if (a.keyword != b.keyword || a.args != b.args || a.opts != b.opts || a.origin != b.origin || a.body.size() != b.body.size())
+  if (a.keyword != b.keyword || a.args != b.args || a.opts != b.opts || a.origin != b.origin ||
+      a.body.size() != b.body.size())
     return false;
   for (std::size_t i = 0; i < a.body.size(); ++i) {
     if (!sameTree(a.body[i], b.body[i])) return false;

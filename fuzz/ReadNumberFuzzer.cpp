@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::isnan(v)) {
     const std::string shortest = numeric::shortestText(v);
     const double back = numeric::readPlainNumber(shortest);
-    require(v == 0 ? back == 0 : fuzz::sameBits(back, v), fuzz::hex(v) + " is written '" + shortest + "', which reads back differently");
+    require(v == 0 ? back == 0 : fuzz::sameBits(back, v),
+            fuzz::hex(v) + " is written '" + shortest + "', which reads back differently");
   }
 
   const double typed = numeric::notacion_cientifica(s);
@@ -55,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const std::size_t second = s.find('E', first + 1);
     if (second != std::string::npos)
-      require(fuzz::sameBits(typed, numeric::notacion_cientifica(s.substr(0, second))), "'" + s + "': the part from the second E counts");
-    require(fuzz::sameBits(numeric::notacion_cientifica(s + "E1"), typed), "'" + s + "': a piece after the exponent counts");
+      require(fuzz::sameBits(typed, numeric::notacion_cientifica(s.substr(0, second))),
+              "'" + s + "': the part from the second E counts");
+    require(fuzz::sameBits(numeric::notacion_cientifica(s + "E1"), typed),
+            "'" + s + "': a piece after the exponent counts");
   }
   return 0;
 }

@@ -8,13 +8,14 @@
 #include "FuzzCheck.h"
 #include "runtime/KeyValueStore.h"
 
-using cargas::rt::KeyValueStore;
 using cargas::fuzz::require;
+using cargas::rt::KeyValueStore;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const auto decoded = KeyValueStore::decode(bytes);
-  require(KeyValueStore::decode(KeyValueStore::encode(decoded)) == decoded, "a decoded store does not survive encoding");
+  require(KeyValueStore::decode(KeyValueStore::encode(decoded)) == decoded,
+          "a decoded store does not survive encoding");
   // The same bytes as keys and values in turn, split at each 0xFF byte.
   std::map<std::string, std::string> values;
   std::string key, piece;

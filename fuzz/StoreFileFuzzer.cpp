@@ -39,7 +39,8 @@ const std::string& folder() {
 }
 
 void put(const std::string& store, const std::string& bytes) {
-  std::ofstream(folder() + "/" + frontend::FileStoreBackend::fileNameFor(store), std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream(folder() + "/" + frontend::FileStoreBackend::fileNameFor(store), std::ios::binary | std::ios::trunc)
+      << bytes;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The settings overlay (language and Coulomb constant), its pieces on the overlay layer
 // and the two stored preferences, written the moment they are chosen.
-#include "app/ControladorPrincipal.h"
-
 #include <cmath>
 
+#include "app/ControladorPrincipal.h"
 #include "numeric/PlainNumber.h"
 #include "numeric/RedondearNumero.h"
 #include "numeric/ShortestText.h"
@@ -28,7 +27,7 @@ const char* motivoRechazo(const std::string& texto, double leido) {
   if (leido != 0) return nullptr;
   const std::string mantisa = texto.substr(0, texto.find_first_of("eE"));
   return mantisa.find_first_of("123456789") != std::string::npos ? "settings.k_refused.underflow"
-                                                                   : "settings.k_refused.zero";
+                                                                 : "settings.k_refused.zero";
 }
 }  // namespace
 
@@ -175,9 +174,9 @@ void ControladorPrincipal::nombrarFondo(const char* clave) {
 void ControladorPrincipal::quitar_children_menu() {
   const Piezas& p = piezas_;
   const rt::Language l = idioma();
-  for (const rt::ObjectPtr& o : {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l],
-                                 p.menu_k_btn[l], p.menu_k2_btn[l], p.ok_btn, p.salir_btn[l], p.no_salir_btn,
-                                 p.espanol_btn[l], p.ingles_btn[l], p.aviso_k}) {
+  for (const rt::ObjectPtr& o :
+       {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l], p.menu_k_btn[l], p.menu_k2_btn[l],
+        p.ok_btn, p.salir_btn[l], p.no_salir_btn, p.espanol_btn[l], p.ingles_btn[l], p.aviso_k}) {
     if (!stage_.onOverlay(o.get())) continue;
     stage_.removeOverlay(o.get());
     o->click.clear();
@@ -254,7 +253,8 @@ void ControladorPrincipal::mostrarKEnPantalla() {
   for (const Sitio& s : {Sitio{"k_en_uso", "theory.k_in_use"}, Sitio{"k_en_uso_resumen", "summary.k_in_use"}}) {
     rt::DisplayObject* g = stage_.scene() ? stage_.scene()->find(s.grupo) : nullptr;
     if (g == nullptr) continue;
-    const std::string texto = rt::fillTemplate(stage_.library().text(s.texto, stage_.scene()->language()), {{"k", kEnMarcado(k)}});
+    const std::string texto =
+        rt::fillTemplate(stage_.library().text(s.texto, stage_.scene()->language()), {{"k", kEnMarcado(k)}});
     for (rt::Item& item : g->items) {
       if (item.kind == rt::ItemKind::Text) item.text = texto;
     }

@@ -64,9 +64,7 @@ void ControladorPrincipal::cambiarNivel() {
   const Pantalla* p = pantallaPorNivel(nivel);
   if (p == nullptr) return;  // the intro, or any level without a screen: nothing
   switch (p->tipo) {
-    case Tipo::MenuPrincipal:
-      preguntarSalir();
-      return;
+    case Tipo::MenuPrincipal: preguntarSalir(); return;
     case Tipo::MenuTema:
       // The first button's run ends at frame 25, which enters the main menu.
       for (size_t i = 0; i < p->botones.size(); ++i) {

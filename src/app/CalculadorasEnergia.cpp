@@ -26,8 +26,7 @@ std::vector<Calculadora> calculadorasEnergia() {
                    c.escribir("cajaRespuestaEnergia", textoEscalar(u.U, "J"));
                    return explain::explainPairEnergy(u, in.entrada(2, 2), in.textos());
                  }});
-  out.push_back({"clickCalcularEnergia2", {"cajaRespuestaEnergia"},
-                 [](ControladorPrincipal& c, const Lectura& in) {
+  out.push_back({"clickCalcularEnergia2", {"cajaRespuestaEnergia"}, [](ControladorPrincipal& c, const Lectura& in) {
                    const auto leidas = leerCargas(in, 4);
                    std::array<calc::PointCharge, calc::kSystemCharges> cargas{};
                    std::copy(leidas.begin(), leidas.end(), cargas.begin());
@@ -37,7 +36,8 @@ std::vector<Calculadora> calculadorasEnergia() {
                  }});
   // Q has no number of its own: it takes the fifth charge unit. A and B take their own
   // length units, whose infinity option puts the point at infinity whatever its fields hold.
-  out.push_back({"clickCalcularEnergia4", {"cajaRespuestaTrabajo", "cajaRespuestaExpresion"},
+  out.push_back({"clickCalcularEnergia4",
+                 {"cajaRespuestaTrabajo", "cajaRespuestaExpresion"},
                  [](ControladorPrincipal& c, const Lectura& in) {
                    std::array<calc::PointCharge, 4> fuentes{};
                    for (int n = 1; n <= 4; ++n) fuentes[static_cast<size_t>(n - 1)].q = in.q(n);
@@ -49,8 +49,8 @@ std::vector<Calculadora> calculadorasEnergia() {
                    const bool bInfinito = c.factor_rB == ControladorPrincipal::kFactorInfinito;
                    const auto w = calc::workBetweenPoints(in.k(), Q, A, aInfinito, B, bInfinito, fuentes);
                    using numeric::redondear_numero;
-                   c.escribir("cajaRespuestaExpresion", "VA= " + redondear_numero(w.VA) + " V        VB= " +
-                                                            redondear_numero(w.VB) + " V");
+                   c.escribir("cajaRespuestaExpresion",
+                              "VA= " + redondear_numero(w.VA) + " V        VB= " + redondear_numero(w.VB) + " V");
                    c.escribir("cajaRespuestaTrabajo", " " + textoEscalar(w.W, "J"));
                    explain::Entry entrada = in.entrada(4, 4);
                    entrada.Q = in.cargaEscrita("cajaQ", c.factor_q[4]);

@@ -22,8 +22,7 @@ std::vector<Calculadora> calculadorasPotencial() {
                    return explain::explainPointPotential(v, in.entrada(1, 2), in.textos());
                  }});
   // Four charges on points 1 to 4; point 5 holds P.
-  out.push_back({"clickCalcularPotencial2", {"cajaRespuestaPotencial"},
-                 [](ControladorPrincipal& c, const Lectura& in) {
+  out.push_back({"clickCalcularPotencial2", {"cajaRespuestaPotencial"}, [](ControladorPrincipal& c, const Lectura& in) {
                    const auto cargas = leerCargas(in, 4);
                    const auto v = calc::potentialOfCharges(in.k(), cargas, in.r(5));
                    c.escribir("cajaRespuestaPotencial", " " + textoEscalar(v.V, "V"));

@@ -88,7 +88,8 @@ explain::Explanation copiar(ControladorPrincipal& c, const Nombres& campos, cons
 
 std::vector<Calculadora> calculadorasUnidades() {
   return {numerico<3>("clickCalcularUnidades1", "force", tools::convertForce),
-          ejercicio("clickCalcularUnidades2", copiar), numerico<4>("clickCalcularUnidades3", "energy", tools::convertEnergy)};
+          ejercicio("clickCalcularUnidades2", copiar),
+          numerico<4>("clickCalcularUnidades3", "energy", tools::convertEnergy)};
 }
 
 }  // namespace cargas::app

@@ -34,8 +34,8 @@ struct Dato {
 };
 using Datos = std::vector<Dato>;
 
-Datos cargas(int hasta);                  // cajaqN with qN_unidad_btn, N = 1 .. hasta
-Datos puntos(int desde, int hasta);       // cajaxN, cajayN, cajazN with rN_unidad_btn
+Datos cargas(int hasta);                                             // cajaqN with qN_unidad_btn, N = 1 .. hasta
+Datos puntos(int desde, int hasta);                                  // cajaxN, cajayN, cajazN with rN_unidad_btn
 Dato punto(const std::string& sufijo, const std::string& selector);  // cajax<s>, cajay<s>, cajaz<s>
 Datos unir(std::initializer_list<Datos> partes);
 Nombres campos(const Datos& datos);
@@ -53,8 +53,8 @@ struct Pantalla {
   int nivel;
   const char* escena;  // the Spanish scene; the English one has "_EN" appended
   Tipo tipo;
-  int padre;           // where the back action leads (-1: the exit confirmation, 0: nothing)
-  std::vector<Enlace> botones = {};   // menu buttons or navigation buttons, in order
+  int padre;                         // where the back action leads (-1: the exit confirmation, 0: nothing)
+  std::vector<Enlace> botones = {};  // menu buttons or navigation buttons, in order
   std::vector<Calculo> calculos = {};
   std::vector<Enlace> acciones = {};  // other buttons of the screen (the pause toggle)
   // Each calculator is an exercise of its own: a tap resets the exercise that holds the

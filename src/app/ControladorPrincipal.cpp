@@ -40,7 +40,8 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   };
   conectar(piezas_.menu_btn.get(), "clickMenuMouse");
   stage_.playTimeline(1);
-  for (const char* salto : {"saltar_intro", "saltar_intro_arriba"}) conectar(stage_.scene()->find(salto), "saltarIntro");
+  for (const char* salto : {"saltar_intro", "saltar_intro_arriba"})
+    conectar(stage_.scene()->find(salto), "saltarIntro");
 }
 
 void ControladorPrincipal::call(const std::string& name, rt::DisplayObject* target) {
@@ -56,7 +57,6 @@ void ControladorPrincipal::fallo(const std::string& error) {
   debug_.line("wiring: " + error);
   errores_.push_back(error);
 }
-
 
 void ControladorPrincipal::def(const std::string& name, std::function<void(rt::Language, rt::DisplayObject*)> fn) {
   for (rt::Language idioma : rt::kLanguages) {

@@ -13,8 +13,8 @@
 
 #include "app/Catalogo.h"
 #include "app/Paneles.h"
-#include "explain/Explain.h"
 #include "calc/Constants.h"
+#include "explain/Explain.h"
 #include "practice/Progress.h"
 #include "practice/Session.h"
 #include "runtime/Button.h"
@@ -103,7 +103,7 @@ class ControladorPrincipal {
   friend class Registro;
   // ---- Registry
   void def(const std::string& name, std::function<void(rt::Language, rt::DisplayObject*)> fn);  // with "_EN" twin
-  void defUno(const std::string& name, Handler fn);                                        // no twin
+  void defUno(const std::string& name, Handler fn);                                             // no twin
   void fallo(const std::string& error);
   // Attaches the handler to a control's click under its own name (at most once).
   void conectar(rt::DisplayObject* obj, const std::string& handler);
@@ -267,7 +267,7 @@ class ControladorPrincipal {
   PanelDiagrama* diagrama_ = nullptr;  // owned by paneles_
   // The steps panel and what it shows: the worked solution of the last Calculate.
   PanelPasos* pasosPanel_ = nullptr;  // owned by paneles_
-  const Calculo* pasosDe_ = nullptr;   // the calculator that made it
+  const Calculo* pasosDe_ = nullptr;  // the calculator that made it
   explain::Explanation pasos_;
   std::string nota_;
 };

@@ -131,7 +131,8 @@ std::vector<int> presentes(Dibujo& d, const std::vector<calc::PointCharge>& carg
   std::vector<int> dibujadas;
   for (size_t i = desde; i < cargas.size(); ++i) {
     if (!calc::isPresent(cargas[i].q)) continue;
-    if (d.carga(etiqueta("q", static_cast<int>(i + 1)), cargas[i].q, cargas[i].r)) dibujadas.push_back(static_cast<int>(i));
+    if (d.carga(etiqueta("q", static_cast<int>(i + 1)), cargas[i].q, cargas[i].r))
+      dibujadas.push_back(static_cast<int>(i));
   }
   return dibujadas;
 }
@@ -210,7 +211,8 @@ void potencialDeVarias(Dibujo& d, const Lectura& in) {
   const auto v = calc::potentialOfCharges(in.k(), cargas, P);
   d.p.tags.push_back({"V = " + redondear_numero(v.V) + " V", P, kPotencial});
   for (const calc::SourceTerm& t : v.terms.list()) {
-    if (!t.present || std::find(dibujadas.begin(), dibujadas.end(), static_cast<int>(t.index)) == dibujadas.end()) continue;
+    if (!t.present || std::find(dibujadas.begin(), dibujadas.end(), static_cast<int>(t.index)) == dibujadas.end())
+      continue;
     d.p.segments.push_back(segmento(cargas[t.index].r, P,
                                     etiqueta("V", static_cast<int>(t.index + 1)) + " = " + conSigno(t.size) + " V",
                                     kPotencial));

@@ -88,7 +88,8 @@ void PanelDiagrama::abrir() {
   const rt::Rect caja{0, 0, reiniciar_->bounds.w, reiniciar_->bounds.h};
   const rt::Color fondos[] = {0xFFFFFF, 0xEEF2F8, 0xDDE3EC};
   for (size_t s = 0; s < 3; ++s) {
-    reiniciar_->states[s] = {rect(caja, fondos[s], kBorde, 1, 6), texto(caja, reset, 12, kTitulo, rt::Align::Center, true)};
+    reiniciar_->states[s] = {rect(caja, fondos[s], kBorde, 1, 6),
+                             texto(caja, reset, 12, kTitulo, rt::Align::Center, true)};
   }
   c_.stage().addOverlay(raiz_);
   actualizar();
@@ -130,7 +131,7 @@ void PanelDiagrama::colocar() {
   // The practice screen keeps its answer row in view, Check and the verdict beside it.
   float y = kAbajo;
   const Pantalla* p = pantallaPorNivel(c_.nivel);
-  const rt::TextField* fila = p != nullptr && p->tipo == Tipo::Practica ? c_.campo("cajaIntento")
+  const rt::TextField* fila = p != nullptr && p->tipo == Tipo::Practica                    ? c_.campo("cajaIntento")
                               : c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get()
                                                                                            : nullptr;
   if (fila != nullptr) {

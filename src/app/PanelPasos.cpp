@@ -104,8 +104,8 @@ void PanelPasos::dibujar() {
     if (l.indent == 0) enNota = l.text.rfind(kNota, 0) == 0;
     if (i < primera_) continue;
     const float y = kY + kAltoLinea * static_cast<float>(i - primera_);
-    capa_->items.push_back(texto(l.text, {kX + l.indent, y, kAncho - l.indent, kAltoLinea}, kLetra,
-                                 enNota ? kColorNota : kColorTexto));
+    capa_->items.push_back(
+        texto(l.text, {kX + l.indent, y, kAncho - l.indent, kAltoLinea}, kLetra, enNota ? kColorNota : kColorTexto));
   }
   // Arrows at the right edge say that more lies above or below.
   if (primera_ > 0) capa_->items.push_back(texto("▲", {770, kY, 16, kAltoLinea}, kLetra, kColorPista));

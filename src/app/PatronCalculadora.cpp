@@ -42,7 +42,8 @@ explain::Texts Lectura::textos() const { return c_.textos(); }
 
 std::string textoVector(const calc::Vec3& v, const std::string& unidad) {
   using numeric::redondear_numero;
-  const std::string texto = "( " + redondear_numero(v.x) + " , " + redondear_numero(v.y) + " , " + redondear_numero(v.z) + " )";
+  const std::string texto =
+      "( " + redondear_numero(v.x) + " , " + redondear_numero(v.y) + " , " + redondear_numero(v.z) + " )";
   return unidad.empty() ? texto : texto + " " + unidad;
 }
 

@@ -21,9 +21,9 @@ class Lectura {
   Lectura(const ControladorPrincipal& c, const Calculo& calculo) : c_(c), calculo_(calculo) {}
   // The calculator's own input fields, as its catalogue row lists them.
   Nombres campos() const { return app::campos(calculo_.datos); }
-  double campo(const std::string& name) const;        // unscaled
-  double q(int n) const;                              // cajaqN × factor_qN, in C
-  calc::Vec3 r(int n) const;                          // point N × factor_rN, in m
+  double campo(const std::string& name) const;                       // unscaled
+  double q(int n) const;                                             // cajaqN × factor_qN, in C
+  calc::Vec3 r(int n) const;                                         // point N × factor_rN, in m
   calc::Vec3 punto(const std::string& suffix, double factor) const;  // cajax<s>, cajay<s>, cajaz<s> × factor
   double k() const;
   // The fields as typed, for the worked solution: a charge field with its unit factor, a

@@ -166,9 +166,10 @@ std::string textoProgreso(const practice::Session& s, const rt::SceneLibrary& li
   for (int i = 0; i < practice::kTopicCount; ++i) {
     const auto tema = static_cast<practice::Topic>(i);
     const practice::TopicProgress& p = s.progress().of(tema);
-    progreso += (i ? "\n" : "") + texto("practice.progress_line", {{"topic", texto("practice.topic." + std::string(practice::topicName(tema)))},
-                                                                  {"tried", std::to_string(p.tried)},
-                                                                  {"first", std::to_string(p.firstTry)}});
+    progreso += (i ? "\n" : "") + texto("practice.progress_line",
+                                        {{"topic", texto("practice.topic." + std::string(practice::topicName(tema)))},
+                                         {"tried", std::to_string(p.tried)},
+                                         {"first", std::to_string(p.firstTry)}});
   }
   return progreso;
 }
@@ -203,7 +204,8 @@ void ControladorPrincipal::mostrarPractica() {
 
   std::string solucion;
   if (s.solutionShown()) {
-    for (const std::string& line : practice::solution(problem, lib, lang)) solucion += (solucion.empty() ? "" : "\n") + line;
+    for (const std::string& line : practice::solution(problem, lib, lang))
+      solucion += (solucion.empty() ? "" : "\n") + line;
   }
   ponerTexto("practica_solucion", solucion);
   // Every step opens in the steps panel the calculators share, once the solution shows.

@@ -1,7 +1,6 @@
 // The table of every calculator's computation, gathered from the topic files, and the
 // reading and clearing helpers they share.
 #include "app/Calculadoras.h"
-
 #include "app/ControladorPrincipal.h"
 
 namespace cargas::app {

@@ -11,9 +11,7 @@ double inverseSquare(double scale, double q, double d) { return (scale * q) / (d
 
 double inverseDistance(double scale, double q, double d) { return (scale * q) / d; }
 
-Vec3 alongDirection(double size, Vec3 r, double d) {
-  return {(size * r.x) / d, (size * r.y) / d, (size * r.z) / d};
-}
+Vec3 alongDirection(double size, Vec3 r, double d) { return {(size * r.x) / d, (size * r.y) / d, (size * r.z) / d}; }
 
 Vec3 sumOfVectors(const SourceTerms& terms) {
   std::optional<Vec3> sum;

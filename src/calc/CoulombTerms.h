@@ -56,6 +56,7 @@ inline constexpr std::size_t kNoSkip = static_cast<std::size_t>(-1);
 // index `skip`, which is not listed. An absent source is listed, unformed, with size 0: no
 // distance to it is formed. Returns sumOfPresentSizes(out), nullopt when no source
 // contributes (callers then set their potential to 0 directly).
-std::optional<double> chargeOverDistanceTerms(Vec3 at, std::span<const PointCharge> sources, std::size_t skip, SourceTerms& out);
+std::optional<double> chargeOverDistanceTerms(Vec3 at, std::span<const PointCharge> sources, std::size_t skip,
+                                              SourceTerms& out);
 
 }  // namespace cargas::calc

@@ -12,8 +12,8 @@ PairEnergy pairEnergy(double k, double q1, Vec3 r1, double q2, Vec3 r2) {
 }
 
 SystemEnergy systemEnergy(double k, const std::array<PointCharge, kSystemCharges>& charges) {
-  const auto present = std::count_if(charges.begin(), charges.end(),
-                                     [](const PointCharge& c) { return isPresent(c.q); });
+  const auto present =
+      std::count_if(charges.begin(), charges.end(), [](const PointCharge& c) { return isPresent(c.q); });
   SystemEnergy out;
   out.k = k;
   out.charges = charges;

@@ -33,10 +33,10 @@ struct SystemEnergy {
   double E;                              // J: ((T_1 + T_2) + T_3) + T_4, the energy of the system
   // The computation behind it: the inputs in SI, how many charges are present and, for each
   // charge i whose V was computed, the terms q_j / d_ij of the others (V_i = k × their sum).
-  double k;                                           // N·m²/C²
-  std::array<PointCharge, kSystemCharges> charges;    // C, m
+  double k;                                         // N·m²/C²
+  std::array<PointCharge, kSystemCharges> charges;  // C, m
   int present;
-  std::array<SourceTerms, kSystemCharges> others;     // empty where V_i was set to 0 directly
+  std::array<SourceTerms, kSystemCharges> others;  // empty where V_i was set to 0 directly
 };
 
 // k in N·m²/C²; the four charges in C and m (an unused row has q = 0). With two or more

@@ -17,9 +17,9 @@ struct PointChargeField {
   double magnitude;  // N/C: |E|, the unsigned value that the magnitude result shows
   Vec3 Evector;      // N/C: the field at P, (E × r_qp) / d component by component
   // The inputs, in SI, as the computation took them.
-  double k;          // N·m²/C²
-  double q;          // C
-  Vec3 r, P;         // m
+  double k;   // N·m²/C²
+  double q;   // C
+  Vec3 r, P;  // m
 };
 
 // k in N·m²/C², q in C, r (where the charge sits) and P in m. E = (k × q) / d².

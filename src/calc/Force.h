@@ -19,9 +19,9 @@ struct TwoChargeForce {
   Vec3 F12;          // N: force that charge 1 exerts on charge 2
   Vec3 F21;          // N: force that charge 2 exerts on charge 1 (-F12, Newton's third law)
   // The inputs, in SI, as the computation took them.
-  double k;          // N·m²/C²
-  double q1, q2;     // C
-  Vec3 r1, r2;       // m
+  double k;       // N·m²/C²
+  double q1, q2;  // C
+  Vec3 r1, r2;    // m
 };
 
 // k in N·m²/C², q1 and q2 in C, r1 and r2 in m.
@@ -32,9 +32,9 @@ TwoChargeForce forceBetweenTwoCharges(double k, double q1, Vec3 r1, double q2, V
 struct NetForce {
   Vec3 F1;  // N: the sum of the forces of the other charges on charge 1
   // The computation behind it: the inputs in SI and one term per other charge (r = r_N1, size = F_N).
-  double k;              // N·m²/C²
-  PointCharge charge1;   // C, m
-  SourceTerms terms;     // F1 is sumOfVectors(terms)
+  double k;             // N·m²/C²
+  PointCharge charge1;  // C, m
+  SourceTerms terms;    // F1 is sumOfVectors(terms)
 };
 
 // k in N·m²/C²; charge1 and the others in C and m. For each other charge N (in the order given):

@@ -28,8 +28,8 @@ struct SeveralChargePotential {
   double V;  // V: the potential of all present charges at P
   // The computation behind it: the inputs in SI and one term per charge (size = V_N, 0 and
   // unformed for an absent one); V is the sizes of every term added from the left.
-  double k;           // N·m²/C²
-  Vec3 P;             // m
+  double k;  // N·m²/C²
+  Vec3 P;    // m
   SourceTerms terms;
 };
 

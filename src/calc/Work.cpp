@@ -17,8 +17,8 @@ double potentialAt(double k, Vec3 at, std::span<const PointCharge> sources, Sour
 
 }  // namespace
 
-WorkBetweenPoints workBetweenPoints(double k, double Q, Vec3 A, bool aAtInfinity, Vec3 B,
-                                    bool bAtInfinity, std::span<const PointCharge> sources) {
+WorkBetweenPoints workBetweenPoints(double k, double Q, Vec3 A, bool aAtInfinity, Vec3 B, bool bAtInfinity,
+                                    std::span<const PointCharge> sources) {
   WorkBetweenPoints out;
   out.k = k;
   out.Q = Q;

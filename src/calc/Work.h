@@ -3,10 +3,9 @@
 // that a point is at infinity (from its unit) and formatting belong to the caller.
 #pragma once
 
-#include <span>
-
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "calc/PointCharge.h"
 #include "calc/SourceTerms.h"
@@ -20,9 +19,9 @@ struct WorkBetweenPoints {
   double W;   // J: Q × (VB - VA), the work done carrying Q from A to B
   // The inputs, in SI, as the computation took them, and the terms q_N / d_N at each finite
   // point (V = k × their sum); no terms at a point at infinity, nor with no source present.
-  double k;                      // N·m²/C²
-  double Q;                      // C
-  Vec3 A, B;                     // m
+  double k;   // N·m²/C²
+  double Q;   // C
+  Vec3 A, B;  // m
   bool aAtInfinity, bAtInfinity;
   std::array<PointCharge, kMaxSources> sources;  // C, m; unused rows have q = 0
   std::size_t sourceCount;
@@ -35,7 +34,7 @@ struct WorkBetweenPoints {
 // formed. A point at infinity has V = 0 whatever its coordinates hold (NaN included), so it never
 // yields an infinite or NaN potential. Q takes no part in the presence test. At most
 // kMaxSources sources.
-WorkBetweenPoints workBetweenPoints(double k, double Q, Vec3 A, bool aAtInfinity, Vec3 B,
-                                    bool bAtInfinity, std::span<const PointCharge> sources);
+WorkBetweenPoints workBetweenPoints(double k, double Q, Vec3 A, bool aAtInfinity, Vec3 B, bool bAtInfinity,
+                                    std::span<const PointCharge> sources);
 
 }  // namespace cargas::calc

@@ -194,7 +194,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     if (footer[i].second != kNote) out.elements.push_back(element(Kind::Label, footer[i].first));
   }
   if (places.empty()) {
-    for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());
+    for (auto* list : {&grid, &back, &middle, &front, &labels})
+      out.items.insert(out.items.end(), list->begin(), list->end());
     return out;
   }
 
@@ -296,15 +297,18 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (size_t i = 0; i < problem.arrows.size(); ++i) {
     if (const auto tip = tipOf(i)) blockLine(proj.at(problem.arrows[i].from), proj.at(*tip));
   }
-  for (const Segment& s : problem.segments) blockLine(endOf(s.a, s.aAtInfinity, true), endOf(s.b, s.bAtInfinity, false));
+  for (const Segment& s : problem.segments)
+    blockLine(endOf(s.a, s.aAtInfinity, true), endOf(s.b, s.bAtInfinity, false));
   for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
-    const double lo = d.x * axisLo.x + d.y * axisLo.y + d.z * axisLo.z, hi = d.x * axisHi.x + d.y * axisHi.y + d.z * axisHi.z;
+    const double lo = d.x * axisLo.x + d.y * axisLo.y + d.z * axisLo.z,
+                 hi = d.x * axisHi.x + d.y * axisHi.y + d.z * axisHi.z;
     blockLine(proj.at(times(d, lo)), proj.at(times(d, hi)));
   }
   // Labels are placed in order of importance: the charges' first, the ticks' last.
   for (const Charge& c : problem.charges) {
     if (!finite(c.at) || c.label.empty()) continue;
-    const rt::Rect box = placer.place(proj.at(c.at), labelSize(c.label, kLabelSize), discRadius(c.q) + (c.warning ? 6 : 3));
+    const rt::Rect box =
+        placer.place(proj.at(c.at), labelSize(c.label, kLabelSize), discRadius(c.q) + (c.warning ? 6 : 3));
     paint.text(labels, box, c.label, kLabelSize, edgeOf(c.q > 0 ? 1 : c.q < 0 ? -1 : 0), rt::Align::Left, true);
   }
 
@@ -463,7 +467,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     }
   }
 
-  for (auto* list : {&grid, &back, &middle, &front, &labels}) out.items.insert(out.items.end(), list->begin(), list->end());
+  for (auto* list : {&grid, &back, &middle, &front, &labels})
+    out.items.insert(out.items.end(), list->begin(), list->end());
   return out;
 }
 

@@ -13,9 +13,9 @@
 namespace cargas::diagram {
 
 struct Charge {
-  std::string label;  // markup, such as "q_{1}"
-  double q = 0;       // C
-  Vec3 at;            // m
+  std::string label;     // markup, such as "q_{1}"
+  double q = 0;          // C
+  Vec3 at;               // m
   bool warning = false;  // ringed: it shares its point with another charge
 };
 
@@ -29,8 +29,8 @@ struct Mark {
 
 struct Arrow {
   std::string label;
-  Vec3 from;    // m
-  Vec3 value;   // in the arrow's own unit (N, N/C, m, none)
+  Vec3 from;   // m
+  Vec3 value;  // in the arrow's own unit (N, N/C, m, none)
   // Arrows of one group share a length scale; a displacement in metres is instead drawn
   // at its true size, from `from` to `from + value`.
   int group = 0;
@@ -44,7 +44,7 @@ struct Arrow {
 struct Segment {
   Vec3 a, b;
   bool aAtInfinity = false, bAtInfinity = false;
-  std::string label;  // written at its middle
+  std::string label;   // written at its middle
   bool arrow = false;  // a head at b
   rt::Color color = 0x6D4C41;
 };
@@ -77,13 +77,13 @@ const char* kindName(Kind kind);
 struct Element {
   Kind kind = Kind::Note;
   std::string label;
-  int sign = 0;       // charges: +1 or -1; 0 where it has none
+  int sign = 0;         // charges: +1 or -1; 0 where it has none
   bool placed = false;  // has a 3D position
-  Vec3 at;            // m
+  Vec3 at;              // m
   Pt stage;
   // Vectors: their value and where their tip is drawn.
   Vec3 value;
-  Vec3 tip;           // m
+  Vec3 tip;  // m
   Pt tipStage;
 };
 

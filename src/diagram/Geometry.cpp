@@ -199,14 +199,14 @@ Pt labelSize(const std::string& text, float fontSize) {
 rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
   const float w = size.x, h = size.y;
   rt::Rect spots[] = {
-      {a.x + gap, a.y - h / 2, w, h},               // right
-      {a.x + gap, a.y - gap - h, w, h},  // up right
-      {a.x - w / 2, a.y - gap - h, w, h},           // above
+      {a.x + gap, a.y - h / 2, w, h},        // right
+      {a.x + gap, a.y - gap - h, w, h},      // up right
+      {a.x - w / 2, a.y - gap - h, w, h},    // above
       {a.x - gap - w, a.y - gap - h, w, h},  // up left
-      {a.x - gap - w, a.y - h / 2, w, h},           // left
-      {a.x - gap - w, a.y + gap, w, h},  // down left
-      {a.x - w / 2, a.y + gap, w, h},               // below
-      {a.x + gap, a.y + gap, w, h},   // down right
+      {a.x - gap - w, a.y - h / 2, w, h},    // left
+      {a.x - gap - w, a.y + gap, w, h},      // down left
+      {a.x - w / 2, a.y + gap, w, h},        // below
+      {a.x + gap, a.y + gap, w, h},          // down right
   };
   if (toward.x != 0 || toward.y != 0) {
     auto along = [&](const rt::Rect& r) { return (r.x + r.w / 2 - a.x) * toward.x + (r.y + r.h / 2 - a.y) * toward.y; };

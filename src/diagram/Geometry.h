@@ -47,7 +47,7 @@ class Projection {
   // Stage position of a point once fitted.
   Pt at(Vec3 p) const;
 
-  double scale = 1;  // stage units per metre
+  double scale = 1;      // stage units per metre
   float cx = 0, cy = 0;  // where the origin lands
 
  private:

@@ -58,15 +58,15 @@ struct Explanation {
 // What the panel says before any Calculate.
 Explanation nothingYet(const Texts& texts);
 
-Explanation explainForce(const calc::TwoChargeForce& f, const Entry& in, const Texts& texts);         // 112
-Explanation explainNetForce(const calc::NetForce& f, const Entry& in, const Texts& texts);             // 113
-Explanation explainPointField(const calc::PointChargeField& e, const Entry& in, const Texts& texts);  // 122
-Explanation explainField(const calc::SeveralChargeField& e, const Entry& in, const Texts& texts);     // 123
+Explanation explainForce(const calc::TwoChargeForce& f, const Entry& in, const Texts& texts);                 // 112
+Explanation explainNetForce(const calc::NetForce& f, const Entry& in, const Texts& texts);                    // 113
+Explanation explainPointField(const calc::PointChargeField& e, const Entry& in, const Texts& texts);          // 122
+Explanation explainField(const calc::SeveralChargeField& e, const Entry& in, const Texts& texts);             // 123
 Explanation explainPointPotential(const calc::PointChargePotential& v, const Entry& in, const Texts& texts);  // 132
-Explanation explainPotential(const calc::SeveralChargePotential& v, const Entry& in, const Texts& texts);    // 133
-Explanation explainPairEnergy(const calc::PairEnergy& u, const Entry& in, const Texts& texts);        // 142
-Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, const Texts& texts);    // 143
-Explanation explainWork(const calc::WorkBetweenPoints& w, const Entry& in, const Texts& texts);       // 144
+Explanation explainPotential(const calc::SeveralChargePotential& v, const Entry& in, const Texts& texts);     // 133
+Explanation explainPairEnergy(const calc::PairEnergy& u, const Entry& in, const Texts& texts);                // 142
+Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, const Texts& texts);            // 143
+Explanation explainWork(const calc::WorkBetweenPoints& w, const Entry& in, const Texts& texts);               // 144
 // 162: the vector between points 1 and 2; the modulus and unit vector of the vector typed as point 1.
 Explanation explainVectorBetween(const tools::VectorBetweenPoints& v, const Entry& in, const Texts& texts);
 Explanation explainModulus(const tools::ModulusAndUnitVector& v, const Entry& in, const Texts& texts);

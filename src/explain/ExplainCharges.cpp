@@ -61,9 +61,13 @@ Explanation explainForce(const calc::TwoChargeForce& f, const Entry& in, const T
   w.line("steps.112.r12", {{"r12", vectorText(f.r12)}});
   distance(w, "r", rsym("12"), f.r12, f.d);
   w.heading("steps.h.formula");
-  w.line("steps.112.F", {{"k", factor(f.k)}, {"q1", factor(f.q1)}, {"q2", factor(f.q2)}, {"d", factor(f.d)},
+  w.line("steps.112.F", {{"k", factor(f.k)},
+                         {"q1", factor(f.q1)},
+                         {"q2", factor(f.q2)},
+                         {"d", factor(f.d)},
                          {"F", textbook(f.magnitude)}});
-  w.line("steps.112.F12", {{"Fs", factor(f.F)}, {"r12", vectorText(f.r12)}, {"d", factor(f.d)}, {"F12", vectorText(f.F12)}});
+  w.line("steps.112.F12",
+         {{"Fs", factor(f.F)}, {"r12", vectorText(f.r12)}, {"d", factor(f.d)}, {"F12", vectorText(f.F12)}});
   w.line("steps.112.F21", {{"F21", vectorText(f.F21)}});
   w.heading("steps.h.meaning");
   if (f.F > 0) w.line("steps.112.repel");
@@ -106,9 +110,15 @@ Explanation explainNetForce(const calc::NetForce& f, const Entry& in, const Text
     for (const calc::SourceTerm& t : f.terms.list()) {
       if (!t.present) continue;
       const std::string N = num(t.index + 1);
-      w.line("steps.113.term", {{"FN1", sub("~{F}", N + "1")}, {"qN", qsym(t.index + 1)}, {"rN1", rsym(N + "1")},
-                                {"dN1", sub("r", N + "1")}, {"k", factor(f.k)}, {"q1", factor(f.charge1.q)},
-                                {"qNv", factor(t.source.q)}, {"v", vectorText(t.r)}, {"d", factor(t.d)},
+      w.line("steps.113.term", {{"FN1", sub("~{F}", N + "1")},
+                                {"qN", qsym(t.index + 1)},
+                                {"rN1", rsym(N + "1")},
+                                {"dN1", sub("r", N + "1")},
+                                {"k", factor(f.k)},
+                                {"q1", factor(f.charge1.q)},
+                                {"qNv", factor(t.source.q)},
+                                {"v", vectorText(t.r)},
+                                {"d", factor(t.d)},
                                 {"term", vectorText(t.vector)}});
     }
     w.line("steps.113.sum", {{"names", names}, {"values", values}, {"F1", vectorText(f.F1)}});
@@ -131,7 +141,8 @@ Explanation explainPointField(const calc::PointChargeField& e, const Entry& in, 
   distance(w, "r", rsym("qP"), e.r_qp, e.d);
   w.heading("steps.h.formula");
   w.line("steps.122.E", {{"k", factor(e.k)}, {"q", factor(e.q)}, {"d", factor(e.d)}, {"E", textbook(e.magnitude)}});
-  w.line("steps.122.Ev", {{"Es", factor(e.E)}, {"v", vectorText(e.r_qp)}, {"d", factor(e.d)}, {"Ev", vectorText(e.Evector)}});
+  w.line("steps.122.Ev",
+         {{"Es", factor(e.E)}, {"v", vectorText(e.r_qp)}, {"d", factor(e.d)}, {"Ev", vectorText(e.Evector)}});
   w.heading("steps.h.meaning");
   if (e.E > 0) w.line("steps.122.away");
   else if (e.E < 0) w.line("steps.122.towards");
@@ -168,9 +179,15 @@ Explanation explainField(const calc::SeveralChargeField& e, const Entry& in, con
     for (const calc::SourceTerm& t : e.terms.list()) {
       if (!t.present) continue;
       const std::string N = num(t.index);
-      w.line("steps.123.term", {{"EN", sub("~{E}", N)}, {"qN", qsym(t.index)}, {"rNP", rsym(N + "P")},
-                                {"dNP", sub("r", N + "P")}, {"k", factor(e.k)}, {"qNv", factor(t.source.q)},
-                                {"v", vectorText(t.r)}, {"d", factor(t.d)}, {"term", vectorText(t.vector)}});
+      w.line("steps.123.term", {{"EN", sub("~{E}", N)},
+                                {"qN", qsym(t.index)},
+                                {"rNP", rsym(N + "P")},
+                                {"dNP", sub("r", N + "P")},
+                                {"k", factor(e.k)},
+                                {"qNv", factor(t.source.q)},
+                                {"v", vectorText(t.r)},
+                                {"d", factor(t.d)},
+                                {"term", vectorText(t.vector)}});
     }
     w.line("steps.123.sum", {{"names", names}, {"values", values}, {"total", vectorText(e.Evector)}});
   }
@@ -228,8 +245,12 @@ Explanation explainPotential(const calc::SeveralChargePotential& v, const Entry&
     for (const calc::SourceTerm& t : v.terms.list()) {
       if (!t.present) continue;
       const std::string N = num(t.index);
-      w.line("steps.133.term", {{"VN", sub("V", N)}, {"qN", qsym(t.index)}, {"dNP", sub("r", N + "P")},
-                                {"k", factor(v.k)}, {"qNv", factor(t.source.q)}, {"d", factor(t.d)},
+      w.line("steps.133.term", {{"VN", sub("V", N)},
+                                {"qN", qsym(t.index)},
+                                {"dNP", sub("r", N + "P")},
+                                {"k", factor(v.k)},
+                                {"qNv", factor(t.source.q)},
+                                {"d", factor(t.d)},
                                 {"term", textbook(t.size)}});
     }
     w.line("steps.133.sum", {{"names", names}, {"values", values}, {"V", textbook(v.V)}});
@@ -254,8 +275,8 @@ Explanation explainPairEnergy(const calc::PairEnergy& u, const Entry& in, const 
   w.line("steps.112.r12", {{"r12", vectorText(u.r12)}});
   distance(w, "r", rsym("12"), u.r12, u.d);
   w.heading("steps.h.formula");
-  w.line("steps.142.U", {{"k", factor(u.k)}, {"q1", factor(u.q1)}, {"q2", factor(u.q2)}, {"d", factor(u.d)},
-                         {"U", textbook(u.U)}});
+  w.line("steps.142.U",
+         {{"k", factor(u.k)}, {"q1", factor(u.q1)}, {"q2", factor(u.q2)}, {"d", factor(u.d)}, {"U", textbook(u.U)}});
   w.heading("steps.h.meaning");
   if (u.U > 0) w.line("steps.142.positive");
   else if (u.U < 0) w.line("steps.142.negative");
@@ -294,8 +315,8 @@ Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, co
     for (const calc::SourceTerm& t : u.others[i].list()) {
       if (!t.present || t.index < i) continue;
       const std::string ij = num(i) + num(t.index);
-      w.line("steps.143.d", {{"dij", sub("r", ij)}, {"ri", rsym(num(i))}, {"rj", rsym(num(t.index))},
-                             {"d", textbook(t.d)}});
+      w.line("steps.143.d",
+             {{"dij", sub("r", ij)}, {"ri", rsym(num(i))}, {"rj", rsym(num(t.index))}, {"d", textbook(t.d)}});
       if (t.d == 0) w.note(NoteKind::Coincident, "steps.note.samepointU", {{"a", qsym(i)}, {"b", qsym(t.index)}});
     }
   }
@@ -307,9 +328,15 @@ Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, co
       if (!t.present || t.index < i) continue;
       const auto pair = calc::pairEnergy(u.k, u.charges[i].q, u.charges[i].r, t.source.q, t.source.r);
       const std::string ij = num(i) + num(t.index);
-      w.line("steps.143.pair", {{"Uij", sub("U", ij)}, {"qi", qsym(i)}, {"qj", qsym(t.index)}, {"dij", sub("r", ij)},
-                                {"k", factor(u.k)}, {"qiv", factor(pair.q1)}, {"qjv", factor(pair.q2)},
-                                {"d", factor(pair.d)}, {"U", textbook(pair.U)}});
+      w.line("steps.143.pair", {{"Uij", sub("U", ij)},
+                                {"qi", qsym(i)},
+                                {"qj", qsym(t.index)},
+                                {"dij", sub("r", ij)},
+                                {"k", factor(u.k)},
+                                {"qiv", factor(pair.q1)},
+                                {"qjv", factor(pair.q2)},
+                                {"d", factor(pair.d)},
+                                {"U", textbook(pair.U)}});
     }
   }
   std::string names, values;
@@ -320,14 +347,21 @@ Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, co
     bool first = true;
     for (const calc::SourceTerm& t : u.others[i].list()) {
       if (!t.present) continue;
-      formula += (first ? "" : " + ") + qsym(t.index) + "/" + sub("r", num(std::min(i, t.index)) + num(std::max(i, t.index)));
+      formula +=
+          (first ? "" : " + ") + qsym(t.index) + "/" + sub("r", num(std::min(i, t.index)) + num(std::max(i, t.index)));
       substituted += (first ? "" : " + ") + factor(t.source.q) + "/" + factor(t.d);
       first = false;
     }
-    w.line("steps.143.V", {{"Vi", sub("V", num(i))}, {"formula", formula}, {"k", factor(u.k)},
-                           {"subst", substituted}, {"V", textbook(u.V[i])}});
-    w.line("steps.143.T", {{"qi", qsym(i)}, {"Vi", sub("V", num(i))}, {"q", factor(u.charges[i].q)},
-                           {"V", factor(u.V[i])}, {"T", textbook(u.T[i])}});
+    w.line("steps.143.V", {{"Vi", sub("V", num(i))},
+                           {"formula", formula},
+                           {"k", factor(u.k)},
+                           {"subst", substituted},
+                           {"V", textbook(u.V[i])}});
+    w.line("steps.143.T", {{"qi", qsym(i)},
+                           {"Vi", sub("V", num(i))},
+                           {"q", factor(u.charges[i].q)},
+                           {"V", factor(u.V[i])},
+                           {"T", textbook(u.T[i])}});
     names += (any ? " + " : "") + std::string("½·") + qsym(i) + "·" + sub("V", num(i));
     values += (any ? " + " : "") + factor(u.T[i]);
     any = true;
@@ -345,8 +379,8 @@ Explanation explainSystemEnergy(const calc::SystemEnergy& u, const Entry& in, co
 namespace {
 
 // "V_{A} = k·(q_{1}/r_{1A} + …) = … = … V", or why V_A is 0.
-void potentialAtPoint(Writer& w, const calc::WorkBetweenPoints& wk, const std::string& P, const calc::SourceTerms& terms,
-                      bool atInfinity, double V) {
+void potentialAtPoint(Writer& w, const calc::WorkBetweenPoints& wk, const std::string& P,
+                      const calc::SourceTerms& terms, bool atInfinity, double V) {
   const std::string VP = sub("V", P);
   if (atInfinity) return w.line("steps.144.infinity", {{"P", P}, {"VP", VP}});
   if (terms.size() == 0) return w.line("steps.144.nosource", {{"VP", VP}});
@@ -359,15 +393,15 @@ void potentialAtPoint(Writer& w, const calc::WorkBetweenPoints& wk, const std::s
     first = false;
     if (t.d == 0) w.note(NoteKind::Coincident, "steps.note.onsource", {{"P", P}, {"sym", qsym(t.index)}});
   }
-  w.line("steps.144.V", {{"VP", VP}, {"formula", formula}, {"k", factor(wk.k)}, {"subst", substituted},
-                         {"V", textbook(V)}});
+  w.line("steps.144.V",
+         {{"VP", VP}, {"formula", formula}, {"k", factor(wk.k)}, {"subst", substituted}, {"V", textbook(V)}});
 }
 
 void distancesTo(Writer& w, const std::string& P, const calc::SourceTerms& terms) {
   for (const calc::SourceTerm& t : terms.list()) {
     if (!t.present) continue;
-    w.line("steps.143.d", {{"dij", sub("r", num(t.index) + P)}, {"ri", rsym(P)}, {"rj", rsym(num(t.index))},
-                           {"d", textbook(t.d)}});
+    w.line("steps.143.d",
+           {{"dij", sub("r", num(t.index) + P)}, {"ri", rsym(P)}, {"rj", rsym(num(t.index))}, {"d", textbook(t.d)}});
   }
 }
 

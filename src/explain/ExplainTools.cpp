@@ -21,10 +21,13 @@ Explanation explainVectorBetween(const tools::VectorBetweenPoints& v, const Entr
   w.point(sub("~{r}", "2"), "2", typedPoint(in, 1), v.r2);
   w.heading("steps.h.formula");
   w.line("steps.112.r12", {{"r12", vectorText(v.r12)}});
-  w.line("steps.distance", {{"dsym", sub("r", "12")}, {"vsym", sub("~{r}", "12")}, {"root", rootOfSquares(v.r12)},
-                            {"d", textbook(v.m)}});
-  w.line("steps.162.u", {{"vsym", sub("~{r}", "12")}, {"m", sub("r", "12")}, {"v", vectorText(v.r12)},
-                         {"mv", factor(v.m)}, {"u", vectorText(v.u)}});
+  w.line("steps.distance",
+         {{"dsym", sub("r", "12")}, {"vsym", sub("~{r}", "12")}, {"root", rootOfSquares(v.r12)}, {"d", textbook(v.m)}});
+  w.line("steps.162.u", {{"vsym", sub("~{r}", "12")},
+                         {"m", sub("r", "12")},
+                         {"v", vectorText(v.r12)},
+                         {"mv", factor(v.m)},
+                         {"u", vectorText(v.u)}});
   w.heading("steps.h.meaning");
   if (isZero(v.r12)) w.note(NoteKind::Coincident, "steps.note.samepoints");
   else if (std::isfinite(v.m)) w.line("steps.162.between");
@@ -38,8 +41,8 @@ Explanation explainModulus(const tools::ModulusAndUnitVector& v, const Entry& in
   w.point("~{v}", "", typedPoint(in, 0), v.v);
   w.heading("steps.h.formula");
   w.line("steps.distance", {{"dsym", "v"}, {"vsym", "~{v}"}, {"root", rootOfSquares(v.v)}, {"d", textbook(v.m)}});
-  w.line("steps.162.u", {{"vsym", "~{v}"}, {"m", "|~{v}|"}, {"v", vectorText(v.v)}, {"mv", factor(v.m)},
-                         {"u", vectorText(v.u)}});
+  w.line("steps.162.u",
+         {{"vsym", "~{v}"}, {"m", "|~{v}|"}, {"v", vectorText(v.v)}, {"mv", factor(v.m)}, {"u", vectorText(v.u)}});
   w.heading("steps.h.meaning");
   if (isZero(v.v)) w.note(NoteKind::Coincident, "steps.note.zerovector");
   else if (std::isinf(v.m)) w.note(NoteKind::Coincident, "steps.note.toolarge");
@@ -70,8 +73,12 @@ Explanation explainConversionOf(const char* exercise, std::span<const Typed> typ
   w.heading("steps.h.formula");
   for (std::size_t t = 0; t < values.size(); ++t) {
     if (t == s) continue;
-    w.line("steps.172.convert", {{"value", factor(values[s])}, {"from", symbol}, {"ct", textbook(factors[t])},
-                                 {"to", unit(t)}, {"cs", textbook(factors[s])}, {"result", textbook(values[t])}});
+    w.line("steps.172.convert", {{"value", factor(values[s])},
+                                 {"from", symbol},
+                                 {"ct", textbook(factors[t])},
+                                 {"to", unit(t)},
+                                 {"cs", textbook(factors[s])},
+                                 {"result", textbook(values[t])}});
   }
   w.noteResult(values[s] * factors[0], symbol);
   return w.done();

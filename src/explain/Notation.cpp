@@ -31,9 +31,7 @@ std::string factor(double v) {
   return t.rfind(kMinus, 0) == 0 ? "(" + t + ")" : t;
 }
 
-std::string vectorText(calc::Vec3 v) {
-  return "(" + textbook(v.x) + ", " + textbook(v.y) + ", " + textbook(v.z) + ")";
-}
+std::string vectorText(calc::Vec3 v) { return "(" + textbook(v.x) + ", " + textbook(v.y) + ", " + textbook(v.z) + ")"; }
 
 std::string rootOfSquares(calc::Vec3 v) {
   return "√(" + factor(v.x) + "^{2} + " + factor(v.y) + "^{2} + " + factor(v.z) + "^{2})";

@@ -13,7 +13,8 @@ float advance(std::uint32_t cp) {
   if (cp >= '0' && cp <= '9') return 0.64f;
   if (cp >= 'a' && cp <= 'z') return cp == 'm' || cp == 'w' ? 0.98f : 0.64f;
   if (cp >= 'A' && cp <= 'Z') return cp == 'M' || cp == 'W' ? 1.0f : 0.78f;
-  if (cp == '.' || cp == ',' || cp == ':' || cp == ';' || cp == '|' || cp == '\'' || cp == '(' || cp == ')') return 0.4f;
+  if (cp == '.' || cp == ',' || cp == ':' || cp == ';' || cp == '|' || cp == '\'' || cp == '(' || cp == ')')
+    return 0.4f;
   return 0.86f;  // signs (×, −, √, ·, ∞, =), accented letters and the rest
 }
 

@@ -37,7 +37,8 @@ std::string Writer::unit(const char* kind, double factor) const {
 
 void Writer::unreadable(const std::string& symbol, const Typed& typed) {
   if (!unreadableText(typed)) {
-    if (std::isinf(typed.read)) note(NoteKind::InfiniteInput, "steps.note.infinite", {{"sym", symbol}, {"typed", typed.text}});
+    if (std::isinf(typed.read))
+      note(NoteKind::InfiniteInput, "steps.note.infinite", {{"sym", symbol}, {"typed", typed.text}});
     return;
   }
   std::string fixed = typed.text;

@@ -1,21 +1,20 @@
 #include "frontend/App.h"
 
-#include "app/Catalogo.h"
-
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 #include <utility>
+
+#include "app/Catalogo.h"
 
 namespace cargas::frontend {
 namespace fs = std::filesystem;

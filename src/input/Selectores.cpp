@@ -90,7 +90,8 @@ void ControladorPrincipal::recordarReposoListas() {
 bool ControladorPrincipal::tapaElOverlay(const rt::Rect& sitio) const {
   for (const rt::ObjectPtr& o : stage_.overlay()) {
     const rt::Rect b = o->stageBounds();
-    if (o->isShown() && sitio.x < b.x + b.w && b.x < sitio.x + sitio.w && sitio.y < b.y + b.h && b.y < sitio.y + sitio.h) {
+    if (o->isShown() && sitio.x < b.x + b.w && b.x < sitio.x + sitio.w && sitio.y < b.y + b.h &&
+        b.y < sitio.y + sitio.h) {
       return true;
     }
   }
@@ -108,8 +109,7 @@ void ControladorPrincipal::colocarLista(rt::DisplayObject* selector, bool carga)
   const float w = primera->bounds.w, paso = primera->bounds.h + kHueco;
   const float alto = static_cast<float>(shown) * paso - kHueco;
   // Beside the selector on the side it names, level with it as far as the stage allows.
-  float x = std::clamp(selector->opensLeft ? s.x - kHueco - w : s.x + s.w + kHueco, 0.0f,
-                       stage_.width() - w);
+  float x = std::clamp(selector->opensLeft ? s.x - kHueco - w : s.x + s.w + kHueco, 0.0f, stage_.width() - w);
   float y = std::clamp(s.y, 52.0f, stage_.height() - 4 - alto);
   // A panel on the overlay would cover the list there and take its taps: then the list
   // opens where the layout rests it.

@@ -13,10 +13,21 @@ struct Tecla {
 };
 
 inline constexpr std::array<Tecla, 16> kTeclas{{
-    {"tecla0_btn", '0', '0'}, {"tecla1_btn", '1', '1'}, {"tecla2_btn", '2', '2'}, {"tecla3_btn", '3', '3'},
-    {"tecla4_btn", '4', '4'}, {"tecla5_btn", '5', '5'}, {"tecla6_btn", '6', '6'}, {"tecla7_btn", '7', '7'},
-    {"tecla8_btn", '8', '8'}, {"tecla9_btn", '9', '9'}, {"tecla_menos_btn", '-', 189}, {"tecla_mas_btn", '+', 187},
-    {"tecla_coma_btn", '.', 190}, {"tecla_anterior_btn", 'E', 'E'}, {"tecla_atras_btn", 8, 8},
+    {"tecla0_btn", '0', '0'},
+    {"tecla1_btn", '1', '1'},
+    {"tecla2_btn", '2', '2'},
+    {"tecla3_btn", '3', '3'},
+    {"tecla4_btn", '4', '4'},
+    {"tecla5_btn", '5', '5'},
+    {"tecla6_btn", '6', '6'},
+    {"tecla7_btn", '7', '7'},
+    {"tecla8_btn", '8', '8'},
+    {"tecla9_btn", '9', '9'},
+    {"tecla_menos_btn", '-', 189},
+    {"tecla_mas_btn", '+', 187},
+    {"tecla_coma_btn", '.', 190},
+    {"tecla_anterior_btn", 'E', 'E'},
+    {"tecla_atras_btn", 8, 8},
     {"tecla_siguiente_btn", 0, 0},
 }};
 

@@ -9,7 +9,7 @@
 namespace cargas::numeric {
 
 class BigUnsigned {
-public:
+ public:
   // Enough for 5^330 times a 53-bit mantissa, or a 2^1100 shift, with room to spare.
   static constexpr int kLimbs = 40;
 
@@ -44,8 +44,7 @@ public:
     assert(size_ + limbShift + 1 <= kLimbs && "BigUnsigned capacity exceeded");
     if (bitShift != 0) {
       push(0);
-      for (int i = size_ - 1; i > 0; --i)
-        limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (32 - bitShift));
+      for (int i = size_ - 1; i > 0; --i) limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (32 - bitShift));
       limbs_[0] <<= bitShift;
       if (limbs_[size_ - 1] == 0) --size_;
     }
@@ -61,7 +60,7 @@ public:
     return true;
   }
 
-private:
+ private:
   void push(std::uint32_t limb) {
     assert(size_ < kLimbs && "BigUnsigned capacity exceeded");
     limbs_[size_++] = limb;

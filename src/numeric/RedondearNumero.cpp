@@ -18,7 +18,7 @@ bool exceedsLargestDouble(const FiveDigits& r) { return r.e > 308 || (r.e == 308
 bool isPlainExponent(int e) { return e == 1 || e == 2 || e == -1 || e == -2; }
 
 class TextBuffer {
-public:
+ public:
   void put(char c) { chars_[size_++] = c; }
   void putDigits(const char* digits, int count) {
     for (int i = 0; i < count; ++i) put(digits[i]);
@@ -39,7 +39,7 @@ public:
   }
   std::string str() const { return std::string(chars_, static_cast<std::size_t>(size_)); }
 
-private:
+ private:
   char chars_[32];
   int size_ = 0;
 };

@@ -20,7 +20,9 @@ const char* verdictName(Verdict v) {
 
 bool isAttempt(Verdict v) { return v == Verdict::Right || v == Verdict::Slip || v == Verdict::NotYet; }
 
-bool withinTolerance(double answer, double target) { return std::fabs(answer - target) <= kTolerance * std::fabs(target); }
+bool withinTolerance(double answer, double target) {
+  return std::fabs(answer - target) <= kTolerance * std::fabs(target);
+}
 
 Diagnosis diagnose(const Problem& p, std::string_view typed) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

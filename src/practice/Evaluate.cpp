@@ -73,7 +73,8 @@ double netForce(const Si& s, bool magnitude) {
 double fieldOfTwo(const Si& s) {
   const std::vector<calc::PointCharge> charges = s.charges(0);
   const calc::Vec3 P = s.point(s.p.pointA);
-  if (!s.a.distanceNotSquared && !s.a.magnitudesAdded) return calc::length(calc::fieldOfCharges(s.a.k, charges, P).Evector);
+  if (!s.a.distanceNotSquared && !s.a.magnitudesAdded)
+    return calc::length(calc::fieldOfCharges(s.a.k, charges, P).Evector);
   calc::Vec3 E{0, 0, 0};
   double sizes = 0;
   for (const calc::PointCharge& c : charges) {
@@ -104,8 +105,8 @@ double systemEnergy(const Si& s) {
 }
 
 double work(const Si& s, bool fromInfinity) {
-  const calc::WorkBetweenPoints w = calc::workBetweenPoints(
-      s.a.k, s.q(s.p.moved), s.point(s.p.pointA), fromInfinity, s.point(s.p.pointB), false, s.charges(0));
+  const calc::WorkBetweenPoints w = calc::workBetweenPoints(s.a.k, s.q(s.p.moved), s.point(s.p.pointA), fromInfinity,
+                                                            s.point(s.p.pointB), false, s.charges(0));
   return s.a.potentialsReversed ? s.q(s.p.moved) * (w.VA - w.VB) : w.W;
 }
 
@@ -130,36 +131,28 @@ calc::Vec3 inMetres(GivenPoint p, LengthUnit unit) { return {p.x * lengthFactor(
 double evaluate(const Problem& p, const Assumptions& a) {
   const Si s{p, a};
   switch (p.kind) {
-    case Kind::ForcePairDistance:
-      return forcePair(s, {0, 0, 0}, s.along(p.distance));
-    case Kind::ForcePairCoordinates:
-      return forcePair(s, s.point(p.charges[0].at), s.point(p.charges[1].at));
-    case Kind::NetForceComponent:
-      return netForce(s, false);
-    case Kind::NetForceMagnitude:
-      return netForce(s, true);
+    case Kind::ForcePairDistance: return forcePair(s, {0, 0, 0}, s.along(p.distance));
+    case Kind::ForcePairCoordinates: return forcePair(s, s.point(p.charges[0].at), s.point(p.charges[1].at));
+    case Kind::NetForceComponent: return netForce(s, false);
+    case Kind::NetForceMagnitude: return netForce(s, true);
     case Kind::FieldOneCharge: {
       const calc::PointChargeField f = calc::fieldOfPointCharge(a.k, s.charge(0).q, {0, 0, 0}, s.along(p.distance));
       return a.distanceNotSquared ? f.magnitude * f.d : f.magnitude;
     }
-    case Kind::FieldTwoCharges:
-      return fieldOfTwo(s);
+    case Kind::FieldTwoCharges: return fieldOfTwo(s);
     case Kind::PotentialOneCharge: {
-      const calc::PointChargePotential v = calc::potentialOfPointCharge(a.k, s.charge(0).q, {0, 0, 0}, s.along(p.distance));
+      const calc::PointChargePotential v =
+          calc::potentialOfPointCharge(a.k, s.charge(0).q, {0, 0, 0}, s.along(p.distance));
       return a.distanceSquared ? v.V / v.d : v.V;
     }
-    case Kind::PotentialSeveralCharges:
-      return potentialOfSeveral(s);
+    case Kind::PotentialSeveralCharges: return potentialOfSeveral(s);
     case Kind::EnergyPair: {
       const calc::PairEnergy e = calc::pairEnergy(a.k, s.charge(0).q, {0, 0, 0}, s.charge(1).q, s.along(p.distance));
       return a.distanceSquared ? e.U / e.d : e.U;
     }
-    case Kind::EnergySystem:
-      return systemEnergy(s);
-    case Kind::WorkAtoB:
-      return work(s, false);
-    case Kind::WorkFromInfinity:
-      return work(s, true);
+    case Kind::EnergySystem: return systemEnergy(s);
+    case Kind::WorkAtoB: return work(s, false);
+    case Kind::WorkFromInfinity: return work(s, true);
     case Kind::VectorModulus: {
       const double m = tools::vectorBetweenPoints(s.point(p.pointA), s.point(p.pointB)).m;
       return a.rootLeftOut ? m * m : m;
@@ -169,10 +162,8 @@ double evaluate(const Problem& p, const Assumptions& a) {
       const double c = a.notNormalised ? component(v.r12, p.axis) : component(v.u, p.axis);
       return a.directionReversed ? -c : c;
     }
-    case Kind::ForceConversion:
-      return conversion(p.amount, tools::kForceFactors, a.factorInverted);
-    case Kind::EnergyConversion:
-      return conversion(p.amount, tools::kEnergyFactors, a.factorInverted);
+    case Kind::ForceConversion: return conversion(p.amount, tools::kForceFactors, a.factorInverted);
+    case Kind::EnergyConversion: return conversion(p.amount, tools::kEnergyFactors, a.factorInverted);
   }
   return 0;
 }

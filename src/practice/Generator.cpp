@@ -20,7 +20,9 @@ struct Draw {
     return rng.coin() ? size : -size;
   }
   // Coordinates on a 10 cm grid (or 1 m), never far from the origin.
-  GivenPoint point(int scale, int reach) { return {rng.between(-reach, reach) * scale, rng.between(-reach, reach) * scale}; }
+  GivenPoint point(int scale, int reach) {
+    return {rng.between(-reach, reach) * scale, rng.between(-reach, reach) * scale};
+  }
   // A point not already taken by any of `taken`.
   GivenPoint freePoint(std::span<const GivenPoint> taken, int scale, int reach) {
     for (;;) {
@@ -60,9 +62,7 @@ void fill(Problem& p, Draw& d) {
       d.charges(p, 1, false);
       p.distance = d.distanceCm();
       return;
-    case Kind::ForcePairCoordinates:
-      d.charges(p, 2, true);
-      return;
+    case Kind::ForcePairCoordinates: d.charges(p, 2, true); return;
     case Kind::NetForceComponent:
     case Kind::NetForceMagnitude:
     case Kind::EnergySystem:

@@ -47,7 +47,7 @@ std::span<const KindInfo> kindsOf(Topic topic);
 std::string_view topicName(Topic topic);
 std::optional<Topic> topicNamed(std::string_view name);
 
-enum class ChargeUnit { Micro, Nano };       // µC, nC
+enum class ChargeUnit { Micro, Nano };        // µC, nC
 enum class LengthUnit { Centimetre, Metre };  // cm, m
 
 // A point in the plane of the problem, in the problem's length unit (z is always 0).
@@ -79,11 +79,11 @@ struct Problem {
   // first is the charge acted on.
   std::array<GivenCharge, 3> charges{};
   int chargeCount = 0;
-  int distance = 0;        // the distance kinds, in the length unit
-  GivenPoint pointA{};     // the field or potential point P, the start A, or point 1 of a vector
-  GivenPoint pointB{};     // the end B, or point 2 of a vector
-  int moved = 0;           // the charge carried in the work kinds, in the charge unit
-  int axis = 0;            // the component asked: 0 x, 1 y
+  int distance = 0;     // the distance kinds, in the length unit
+  GivenPoint pointA{};  // the field or potential point P, the start A, or point 1 of a vector
+  GivenPoint pointB{};  // the end B, or point 2 of a vector
+  int moved = 0;        // the charge carried in the work kinds, in the charge unit
+  int axis = 0;         // the component asked: 0 x, 1 y
   GivenAmount amount{};
 
   std::span<const GivenCharge> givenCharges() const { return {charges.data(), std::size_t(chargeCount)}; }

@@ -14,13 +14,10 @@ constexpr std::array<Slip, 13> kCatalogue{{
      [](const Problem& p) { return evaluate(p, {.distanceNotSquared = true}); }},
     {SlipId::DistanceSquared, "distance_squared",
      [](const Problem& p) { return evaluate(p, {.distanceSquared = true}); }},
-    {SlipId::ChargePrefix, "charge_prefix",
-     [](const Problem& p) { return evaluate(p, {.chargesUnconverted = true}); }},
-    {SlipId::LengthPrefix, "length_prefix",
-     [](const Problem& p) { return evaluate(p, {.lengthsUnconverted = true}); }},
+    {SlipId::ChargePrefix, "charge_prefix", [](const Problem& p) { return evaluate(p, {.chargesUnconverted = true}); }},
+    {SlipId::LengthPrefix, "length_prefix", [](const Problem& p) { return evaluate(p, {.lengthsUnconverted = true}); }},
     {SlipId::KLeftOut, "k_left_out", [](const Problem& p) { return evaluate(p, {.k = 1}); }},
-    {SlipId::SignDropped, "sign_dropped",
-     [](const Problem& p) { return evaluate(p, {.chargeSignsDropped = true}); }},
+    {SlipId::SignDropped, "sign_dropped", [](const Problem& p) { return evaluate(p, {.chargeSignsDropped = true}); }},
     {SlipId::DirectionReversed, "direction_reversed",
      [](const Problem& p) { return evaluate(p, {.directionReversed = true}); }},
     {SlipId::MagnitudesAdded, "magnitudes_added",
@@ -28,11 +25,9 @@ constexpr std::array<Slip, 13> kCatalogue{{
     {SlipId::PairsTwice, "pairs_twice", [](const Problem& p) { return evaluate(p, {.pairsTwice = true}); }},
     {SlipId::PotentialsReversed, "potentials_reversed",
      [](const Problem& p) { return evaluate(p, {.potentialsReversed = true}); }},
-    {SlipId::NotNormalised, "not_normalised",
-     [](const Problem& p) { return evaluate(p, {.notNormalised = true}); }},
+    {SlipId::NotNormalised, "not_normalised", [](const Problem& p) { return evaluate(p, {.notNormalised = true}); }},
     {SlipId::RootLeftOut, "root_left_out", [](const Problem& p) { return evaluate(p, {.rootLeftOut = true}); }},
-    {SlipId::FactorInverted, "factor_inverted",
-     [](const Problem& p) { return evaluate(p, {.factorInverted = true}); }},
+    {SlipId::FactorInverted, "factor_inverted", [](const Problem& p) { return evaluate(p, {.factorInverted = true}); }},
 }};
 
 using S = SlipId;
@@ -62,29 +57,20 @@ std::span<const SlipId> slipsOf(Kind kind) {
   switch (kind) {
     case Kind::ForcePairDistance:
     case Kind::ForcePairCoordinates:
-    case Kind::FieldOneCharge:
-      return kCoulombPair;
-    case Kind::NetForceComponent:
-      return kNetComponent;
+    case Kind::FieldOneCharge: return kCoulombPair;
+    case Kind::NetForceComponent: return kNetComponent;
     case Kind::NetForceMagnitude:
-    case Kind::FieldTwoCharges:
-      return kNetMagnitude;
+    case Kind::FieldTwoCharges: return kNetMagnitude;
     case Kind::PotentialOneCharge:
     case Kind::PotentialSeveralCharges:
-    case Kind::EnergyPair:
-      return kPotential;
-    case Kind::EnergySystem:
-      return kSystem;
+    case Kind::EnergyPair: return kPotential;
+    case Kind::EnergySystem: return kSystem;
     case Kind::WorkAtoB:
-    case Kind::WorkFromInfinity:
-      return kWork;
-    case Kind::VectorModulus:
-      return kModulus;
-    case Kind::UnitVectorComponent:
-      return kUnitVector;
+    case Kind::WorkFromInfinity: return kWork;
+    case Kind::VectorModulus: return kModulus;
+    case Kind::UnitVectorComponent: return kUnitVector;
     case Kind::ForceConversion:
-    case Kind::EnergyConversion:
-      return kConversion;
+    case Kind::EnergyConversion: return kConversion;
   }
   return {};
 }

@@ -22,7 +22,9 @@ struct AsTyped {
   const Problem& p;
 
   explain::TypedCharge charge(int q) const { return {typed(q), chargeFactor(p.chargeUnit)}; }
-  explain::TypedPoint point(int x, int y) const { return {{typed(x), typed(y), typed(0)}, lengthFactor(p.lengthUnit), false}; }
+  explain::TypedPoint point(int x, int y) const {
+    return {{typed(x), typed(y), typed(0)}, lengthFactor(p.lengthUnit), false};
+  }
   explain::TypedPoint point(GivenPoint g) const { return point(g.x, g.y); }
   double q(int given) const { return given * chargeFactor(p.chargeUnit); }
   calc::Vec3 r(GivenPoint g) const { return inMetres(g, p.lengthUnit); }
@@ -40,7 +42,8 @@ struct AsTyped {
   }
   std::vector<calc::PointCharge> sources(int from = 0) const {
     std::vector<calc::PointCharge> out;
-    for (int i = from; i < p.chargeCount; ++i) out.push_back({q(p.charges[std::size_t(i)].q), r(p.charges[std::size_t(i)].at)});
+    for (int i = from; i < p.chargeCount; ++i)
+      out.push_back({q(p.charges[std::size_t(i)].q), r(p.charges[std::size_t(i)].at)});
     return out;
   }
 };
@@ -67,7 +70,8 @@ explain::Explanation workedSteps(const Problem& p, const rt::SceneLibrary& lib, 
     case Kind::EnergyPair: {
       e.r = {t.point(0, 0), t.point(p.distance, 0)};
       const double q1 = t.q(p.charges[0].q), q2 = t.q(p.charges[1].q);
-      if (p.kind == Kind::EnergyPair) return explain::explainPairEnergy(calc::pairEnergy(k, q1, {0, 0, 0}, q2, t.alongX(p.distance)), e, texts);
+      if (p.kind == Kind::EnergyPair)
+        return explain::explainPairEnergy(calc::pairEnergy(k, q1, {0, 0, 0}, q2, t.alongX(p.distance)), e, texts);
       return explain::explainForce(calc::forceBetweenTwoCharges(k, q1, {0, 0, 0}, q2, t.alongX(p.distance)), e, texts);
     }
     case Kind::ForcePairCoordinates: {
@@ -81,19 +85,21 @@ explain::Explanation workedSteps(const Problem& p, const rt::SceneLibrary& lib, 
     }
     case Kind::FieldOneCharge:
       e.r = {t.point(0, 0), t.point(p.distance, 0)};
-      return explain::explainPointField(calc::fieldOfPointCharge(k, t.q(p.charges[0].q), {0, 0, 0}, t.alongX(p.distance)), e, texts);
+      return explain::explainPointField(
+          calc::fieldOfPointCharge(k, t.q(p.charges[0].q), {0, 0, 0}, t.alongX(p.distance)), e, texts);
     case Kind::PotentialOneCharge:
       e.r = {t.point(0, 0), t.point(p.distance, 0)};
-      return explain::explainPointPotential(calc::potentialOfPointCharge(k, t.q(p.charges[0].q), {0, 0, 0}, t.alongX(p.distance)), e, texts);
+      return explain::explainPointPotential(
+          calc::potentialOfPointCharge(k, t.q(p.charges[0].q), {0, 0, 0}, t.alongX(p.distance)), e, texts);
     case Kind::FieldTwoCharges:
     case Kind::PotentialSeveralCharges: {
-
       const std::size_t pIndex = calc::kMaxSources;
       e.q.resize(pIndex);
       e.r.resize(pIndex + 1);
       e.r[pIndex] = t.point(p.pointA);
       const std::vector<calc::PointCharge> s = t.sources();
-      if (p.kind == Kind::FieldTwoCharges) return explain::explainField(calc::fieldOfCharges(k, s, t.r(p.pointA)), e, texts);
+      if (p.kind == Kind::FieldTwoCharges)
+        return explain::explainField(calc::fieldOfCharges(k, s, t.r(p.pointA)), e, texts);
       return explain::explainPotential(calc::potentialOfCharges(k, s, t.r(p.pointA)), e, texts);
     }
     case Kind::EnergySystem: {
@@ -109,17 +115,16 @@ explain::Explanation workedSteps(const Problem& p, const rt::SceneLibrary& lib, 
       e.A = t.point(p.pointA);
       e.A.atInfinity = fromInfinity;
       e.B = t.point(p.pointB);
-      return explain::explainWork(calc::workBetweenPoints(k, t.q(p.moved), t.r(p.pointA), fromInfinity, t.r(p.pointB), false, t.sources()),
-                                  e, texts);
+      return explain::explainWork(
+          calc::workBetweenPoints(k, t.q(p.moved), t.r(p.pointA), fromInfinity, t.r(p.pointB), false, t.sources()), e,
+          texts);
     }
     case Kind::VectorModulus:
     case Kind::UnitVectorComponent:
       e.r = {t.point(p.pointA), t.point(p.pointB)};
       return explain::explainVectorBetween(tools::vectorBetweenPoints(t.r(p.pointA), t.r(p.pointB)), e, texts);
-    case Kind::ForceConversion:
-      return conversionSteps("force", p, tools::kForceFactors, texts);
-    case Kind::EnergyConversion:
-      return conversionSteps("energy", p, tools::kEnergyFactors, texts);
+    case Kind::ForceConversion: return conversionSteps("force", p, tools::kForceFactors, texts);
+    case Kind::EnergyConversion: return conversionSteps("energy", p, tools::kEnergyFactors, texts);
   }
   return {};
 }

@@ -55,11 +55,14 @@ struct Words {
 
   std::string unitList() const { return p.kind == Kind::ForceConversion ? "force" : "energy"; }
   std::string amount() const {
-    return text("quantity", {{"value", explain::textbook(amountValue(p.amount))}, {"unit", symbol(unitList() + std::to_string(p.amount.from))}});
+    return text("quantity", {{"value", explain::textbook(amountValue(p.amount))},
+                             {"unit", symbol(unitList() + std::to_string(p.amount.from))}});
   }
 
   // SI values, as the solution lists them.
-  std::string si(double v, const std::string& unit) const { return text("quantity", {{"value", explain::textbook(v)}, {"unit", symbol(unit)}}); }
+  std::string si(double v, const std::string& unit) const {
+    return text("quantity", {{"value", explain::textbook(v)}, {"unit", symbol(unit)}});
+  }
   std::string siVector(calc::Vec3 v, const std::string& unit) const {
     return text("quantity", {{"value", pair(explain::textbook(v.x), explain::textbook(v.y))}, {"unit", symbol(unit)}});
   }
@@ -70,7 +73,8 @@ struct Words {
 
 std::vector<calc::PointCharge> siCharges(const Problem& p) {
   std::vector<calc::PointCharge> out;
-  for (const GivenCharge& c : p.givenCharges()) out.push_back({c.q * chargeFactor(p.chargeUnit), inMetres(c.at, p.lengthUnit)});
+  for (const GivenCharge& c : p.givenCharges())
+    out.push_back({c.q * chargeFactor(p.chargeUnit), inMetres(c.at, p.lengthUnit)});
   return out;
 }
 
@@ -79,7 +83,9 @@ std::vector<std::string> termsOf(const Words& w) {
   const Problem& p = w.p;
   const std::vector<calc::PointCharge> q = siCharges(p);
   std::vector<std::string> lines;
-  auto term = [&](int n, const std::string& value) { lines.push_back(w.text("solution.term", {{"n", std::to_string(n)}, {"value", value}})); };
+  auto term = [&](int n, const std::string& value) {
+    lines.push_back(w.text("solution.term", {{"n", std::to_string(n)}, {"value", value}}));
+  };
   switch (p.kind) {
     case Kind::ForcePairCoordinates:
       lines.push_back(w.named(w.symbol("d"), w.si(tools::vectorBetweenPoints(q[0].r, q[1].r).m, "m")));
@@ -91,30 +97,34 @@ std::vector<std::string> termsOf(const Words& w) {
       break;
     case Kind::FieldTwoCharges:
       for (std::size_t i = 0; i < q.size(); ++i)
-        term(int(i) + 1, w.siVector(calc::fieldOfPointCharge(kPracticeK, q[i].q, q[i].r, inMetres(p.pointA, p.lengthUnit)).Evector, "NC"));
+        term(int(i) + 1,
+             w.siVector(calc::fieldOfPointCharge(kPracticeK, q[i].q, q[i].r, inMetres(p.pointA, p.lengthUnit)).Evector,
+                        "NC"));
       break;
     case Kind::PotentialSeveralCharges:
       for (std::size_t i = 0; i < q.size(); ++i)
-        term(int(i) + 1, w.si(calc::potentialOfPointCharge(kPracticeK, q[i].q, q[i].r, inMetres(p.pointA, p.lengthUnit)).V, "V"));
+        term(int(i) + 1,
+             w.si(calc::potentialOfPointCharge(kPracticeK, q[i].q, q[i].r, inMetres(p.pointA, p.lengthUnit)).V, "V"));
       break;
     case Kind::EnergySystem:
       for (std::size_t i = 0; i < q.size(); ++i)
         for (std::size_t j = i + 1; j < q.size(); ++j)
-          lines.push_back(w.text("solution.pair", {{"i", std::to_string(i + 1)}, {"j", std::to_string(j + 1)},
-                                                   {"value", w.si(calc::pairEnergy(kPracticeK, q[i].q, q[i].r, q[j].q, q[j].r).U, "J")}}));
+          lines.push_back(w.text(
+              "solution.pair", {{"i", std::to_string(i + 1)},
+                                {"j", std::to_string(j + 1)},
+                                {"value", w.si(calc::pairEnergy(kPracticeK, q[i].q, q[i].r, q[j].q, q[j].r).U, "J")}}));
       break;
     case Kind::WorkAtoB:
     case Kind::WorkFromInfinity: {
       const bool fromInfinity = p.kind == Kind::WorkFromInfinity;
-      const calc::WorkBetweenPoints r = calc::workBetweenPoints(kPracticeK, p.moved * chargeFactor(p.chargeUnit),
-                                                                inMetres(p.pointA, p.lengthUnit), fromInfinity,
-                                                                inMetres(p.pointB, p.lengthUnit), false, q);
+      const calc::WorkBetweenPoints r =
+          calc::workBetweenPoints(kPracticeK, p.moved * chargeFactor(p.chargeUnit), inMetres(p.pointA, p.lengthUnit),
+                                  fromInfinity, inMetres(p.pointB, p.lengthUnit), false, q);
       if (!fromInfinity) lines.push_back(w.named(w.symbol("V") + "_{" + w.symbol("A") + "}", w.si(r.VA, "V")));
       lines.push_back(w.named(w.symbol("V") + "_{" + w.symbol("B") + "}", w.si(r.VB, "V")));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return lines;
 }
@@ -127,26 +137,19 @@ std::string answerUnit(const Problem& p, const rt::SceneLibrary& texts, rt::Lang
     case Kind::ForcePairDistance:
     case Kind::ForcePairCoordinates:
     case Kind::NetForceComponent:
-    case Kind::NetForceMagnitude:
-      return w.symbol("N");
+    case Kind::NetForceMagnitude: return w.symbol("N");
     case Kind::FieldOneCharge:
-    case Kind::FieldTwoCharges:
-      return w.symbol("NC");
+    case Kind::FieldTwoCharges: return w.symbol("NC");
     case Kind::PotentialOneCharge:
-    case Kind::PotentialSeveralCharges:
-      return w.symbol("V");
+    case Kind::PotentialSeveralCharges: return w.symbol("V");
     case Kind::EnergyPair:
     case Kind::EnergySystem:
     case Kind::WorkAtoB:
-    case Kind::WorkFromInfinity:
-      return w.symbol("J");
-    case Kind::VectorModulus:
-      return w.symbol("m");
-    case Kind::UnitVectorComponent:
-      return "";
+    case Kind::WorkFromInfinity: return w.symbol("J");
+    case Kind::VectorModulus: return w.symbol("m");
+    case Kind::UnitVectorComponent: return "";
     case Kind::ForceConversion:
-    case Kind::EnergyConversion:
-      return w.symbol(w.unitList() + std::to_string(p.amount.to));
+    case Kind::EnergyConversion: return w.symbol(w.unitList() + std::to_string(p.amount.to));
   }
   return "";
 }
@@ -189,8 +192,10 @@ std::vector<std::string> solution(const Problem& p, const rt::SceneLibrary& text
   lines.push_back(w.text(std::string("formula.") + info(p.kind).name, {{"axis", w.axis()}}));
   for (std::string& t : termsOf(w)) lines.push_back(std::move(t));
   const std::string unit = answerUnit(p, texts, lang);
-  lines.push_back(w.text("solution.answer", {{"answer", unit.empty() ? explain::textbook(evaluate(p))
-                                                                       : w.text("quantity", {{"value", explain::textbook(evaluate(p))}, {"unit", unit}})}}));
+  lines.push_back(w.text(
+      "solution.answer",
+      {{"answer", unit.empty() ? explain::textbook(evaluate(p))
+                               : w.text("quantity", {{"value", explain::textbook(evaluate(p))}, {"unit", unit}})}}));
   return lines;
 }
 

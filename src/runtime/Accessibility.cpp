@@ -18,10 +18,10 @@ struct RoleWord {
   const char* word;
 };
 constexpr RoleWord kRoles[] = {
-    {AccessRole::None, "none"},       {AccessRole::Heading, "heading"}, {AccessRole::Text, "text"},
-    {AccessRole::Output, "output"},   {AccessRole::Field, "field"},     {AccessRole::Button, "button"},
-    {AccessRole::Selector, "selector"}, {AccessRole::Option, "option"}, {AccessRole::Key, "key"},
-    {AccessRole::Nav, "nav"},         {AccessRole::Dialog, "dialog"},
+    {AccessRole::None, "none"},         {AccessRole::Heading, "heading"}, {AccessRole::Text, "text"},
+    {AccessRole::Output, "output"},     {AccessRole::Field, "field"},     {AccessRole::Button, "button"},
+    {AccessRole::Selector, "selector"}, {AccessRole::Option, "option"},   {AccessRole::Key, "key"},
+    {AccessRole::Nav, "nav"},           {AccessRole::Dialog, "dialog"},
 };
 
 // Keyboard and reading order among controls: an open list's options first (it is what
@@ -40,15 +40,13 @@ int rank(AccessRole role) {
 
 // Subscript and superscript forms of the characters the layouts put there.
 const std::map<char, const char*>& subscripts() {
-  static const std::map<char, const char*> m{
-      {'0', "₀"}, {'1', "₁"}, {'2', "₂"}, {'3', "₃"}, {'4', "₄"}, {'5', "₅"}, {'6', "₆"}, {'7', "₇"},
-      {'8', "₈"}, {'9', "₉"}, {'+', "₊"}, {'-', "₋"}};
+  static const std::map<char, const char*> m{{'0', "₀"}, {'1', "₁"}, {'2', "₂"}, {'3', "₃"}, {'4', "₄"}, {'5', "₅"},
+                                             {'6', "₆"}, {'7', "₇"}, {'8', "₈"}, {'9', "₉"}, {'+', "₊"}, {'-', "₋"}};
   return m;
 }
 const std::map<char, const char*>& superscripts() {
-  static const std::map<char, const char*> m{
-      {'0', "⁰"}, {'1', "¹"}, {'2', "²"}, {'3', "³"}, {'4', "⁴"}, {'5', "⁵"}, {'6', "⁶"}, {'7', "⁷"},
-      {'8', "⁸"}, {'9', "⁹"}, {'+', "⁺"}, {'-', "⁻"}};
+  static const std::map<char, const char*> m{{'0', "⁰"}, {'1', "¹"}, {'2', "²"}, {'3', "³"}, {'4', "⁴"}, {'5', "⁵"},
+                                             {'6', "⁶"}, {'7', "⁷"}, {'8', "⁸"}, {'9', "⁹"}, {'+', "⁺"}, {'-', "⁻"}};
   return m;
 }
 
@@ -88,8 +86,8 @@ std::string collapseSpaces(const std::string& s) {
 }
 
 bool isControl(const DisplayObject& o) {
-  if (o.accessRoleSet) return o.accessRole != AccessRole::None && o.accessRole != AccessRole::Text &&
-                              o.accessRole != AccessRole::Heading;
+  if (o.accessRoleSet)
+    return o.accessRole != AccessRole::None && o.accessRole != AccessRole::Text && o.accessRole != AccessRole::Heading;
   if (o.kind() == ObjectKind::TextField || o.kind() == ObjectKind::Button) return true;
   return o.kind() == ObjectKind::Clip && (!o.click.empty() || o.handCursor);
 }
@@ -303,14 +301,17 @@ class Describer {
       AccessEntry e;
       e.role = item->heading ? AccessRole::Heading : AccessRole::Text;
       e.name = collapseSpaces(flattenMarkup(item->text));
-      e.bounds = clipToStage({at.x + item->box.x * s, at.y + item->box.y * s, item->box.w * s, item->box.h * s}, stage_.size());
+      e.bounds = clipToStage({at.x + item->box.x * s, at.y + item->box.y * s, item->box.w * s, item->box.h * s},
+                             stage_.size());
       if (!hasWordCharacter(e.name) || e.bounds.w <= 0 || e.bounds.h <= 0 || covered(o, e.bounds)) continue;
       (e.role == AccessRole::Heading ? headings_ : texts_).push_back(std::move(e));
     }
   }
 
   void order() {
-    auto byReading = [](const AccessEntry& a, const AccessEntry& b) { return readingKey(a.bounds) < readingKey(b.bounds); };
+    auto byReading = [](const AccessEntry& a, const AccessEntry& b) {
+      return readingKey(a.bounds) < readingKey(b.bounds);
+    };
     // Texts keep the order they were written in: the layouts are written in reading order,
     // a column at a time, which no sorting by position could recover.
     std::stable_sort(headings_.begin(), headings_.end(), byReading);

@@ -15,11 +15,11 @@ class DisplayObject;
 class Stage;
 
 enum class AccessRole {
-  None,      // taken out of the description (a dimmed backdrop)
-  Heading,   // a screen's title
-  Text,      // a static text
-  Output,    // a field that only shows a result
-  Field,     // a field typed into
+  None,     // taken out of the description (a dimmed backdrop)
+  Heading,  // a screen's title
+  Text,     // a static text
+  Output,   // a field that only shows a result
+  Field,    // a field typed into
   Button,
   Selector,  // opens a list of choices
   Option,    // one choice of an open list
@@ -35,9 +35,9 @@ AccessRole roleFromName(const std::string& word);
 struct AccessEntry {
   const DisplayObject* object = nullptr;  // null for a static text
   AccessRole role = AccessRole::Text;
-  std::string id;     // the instance name; empty for a static text
-  std::string name;   // what it says, markup flattened
-  std::string value;  // a field's text
+  std::string id;        // the instance name; empty for a static text
+  std::string name;      // what it says, markup flattened
+  std::string value;     // a field's text
   bool current = false;  // the field that typing goes to
   Rect bounds;           // on the stage, clipped to it
   float tapX = 0, tapY = 0;

@@ -13,8 +13,8 @@ Keyframe ClipTimeline::lookAt(int frame) const {
     const float t = static_cast<float>(frame - a.frame) / static_cast<float>(b.frame - a.frame);
     // Ease out: motion starts quickly and settles, which reads as a physical slide.
     const float e = 1 - (1 - t) * (1 - t);
-    return Keyframe{frame, a.dx + (b.dx - a.dx) * e, a.dy + (b.dy - a.dy) * e,
-                    a.alpha + (b.alpha - a.alpha) * e, a.scale + (b.scale - a.scale) * e};
+    return Keyframe{frame, a.dx + (b.dx - a.dx) * e, a.dy + (b.dy - a.dy) * e, a.alpha + (b.alpha - a.alpha) * e,
+                    a.scale + (b.scale - a.scale) * e};
   }
   return keys.back();
 }

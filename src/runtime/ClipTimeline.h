@@ -19,7 +19,7 @@ struct ClipTimeline {
   bool loop = false;      // a playing clip wraps from its last frame to frame 1
   bool autoplay = false;  // a fresh clip plays from frame 1
   std::map<std::string, int> labels;
-  std::set<int> stops;    // authored stop() frame actions
+  std::set<int> stops;         // authored stop() frame actions
   std::vector<Keyframe> keys;  // sorted by frame
 
   // The tweened look at a frame; no keyframes means the neutral look.

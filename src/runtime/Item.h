@@ -15,22 +15,22 @@ enum class ButtonState { Up = 0, Over = 1, Down = 2 };
 
 struct Item {
   ItemKind kind = ItemKind::Rect;
-  Rect box;                 // relative to the owning object's origin
+  Rect box;  // relative to the owning object's origin
   Color fill = 0xFFFFFF;
   bool hasFill = true;
   Color stroke = 0x000000;
-  float strokeWidth = 0;    // 0: no outline
-  float radius = 0;         // corner radius of a Rect
-  float opacity = 1;        // 0..1
+  float strokeWidth = 0;  // 0: no outline
+  float radius = 0;       // corner radius of a Rect
+  float opacity = 1;      // 0..1
   // Text: may hold markup _{..} (subscript), ^{..} (superscript), *{..} (bold), ~{..} (vector arrow).
   std::string text;
   float fontSize = 16;
   bool bold = false;
   Align align = Align::Left;
-  bool wrap = false;        // wrap text inside box width
-  bool fit = false;         // a text wider than its box is drawn smaller until it fits
-  bool heading = false;     // the title of its screen or panel
-  std::string points;       // Polygon: "x1,y1 x2,y2 ..." relative to box origin
+  bool wrap = false;     // wrap text inside box width
+  bool fit = false;      // a text wider than its box is drawn smaller until it fits
+  bool heading = false;  // the title of its screen or panel
+  std::string points;    // Polygon: "x1,y1 x2,y2 ..." relative to box origin
   // Frame range of a clip in which the item is shown (1-based, inclusive).
   int fromFrame = 1;
   int toFrame = INT_MAX;

@@ -45,8 +45,7 @@ bool MemoryStoreBackend::write(const std::string& storeName, const std::string& 
   return true;
 }
 
-KeyValueStore::KeyValueStore(StoreBackend& backend, std::string name)
-    : backend_(backend), name_(std::move(name)) {
+KeyValueStore::KeyValueStore(StoreBackend& backend, std::string name) : backend_(backend), name_(std::move(name)) {
   if (auto bytes = backend_.read(name_)) values_ = decode(*bytes);
 }
 

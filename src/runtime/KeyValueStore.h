@@ -1,9 +1,9 @@
 // Named local stores of text values that survive restarts. The runtime holds the
 // interface and the record format; a backend (files, browser storage) keeps the bytes.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <cstddef>
 #include <optional>
 #include <string>
 

@@ -46,7 +46,8 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::ve
       } else {
         // A whole unquoted stretch at once: start-up reads every layout line by line.
         size_t stop = i;
-        while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t' && line[stop] != '\r' && line[stop] != '"') {
+        while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t' && line[stop] != '\r' &&
+               line[stop] != '"') {
           ++stop;
         }
         tok.append(line, i, stop - i);
@@ -73,7 +74,6 @@ void checkNumber(const std::string& token, const std::string& origin, std::vecto
     errors.push_back(origin + ": '" + token + "' is not a number from -1000000 to 1000000");
   }
 }
-
 
 }  // namespace
 

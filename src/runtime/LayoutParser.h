@@ -17,15 +17,15 @@ inline constexpr float kMaxLayoutNumber = 1e6f;
 
 struct LayoutNode {
   std::string keyword;
-  std::vector<std::string> args;             // bare words, numbers and quoted strings, in order
-  std::map<std::string, std::string> opts;   // key=value
+  std::vector<std::string> args;            // bare words, numbers and quoted strings, in order
+  std::map<std::string, std::string> opts;  // key=value
   std::vector<LayoutNode> body;
-  std::string origin;                        // "file:line", for error messages
+  std::string origin;  // "file:line", for error messages
 
   bool has(const std::string& flag) const;
   std::string opt(const std::string& key, const std::string& fallback = "") const;
   float num(const std::string& key, float fallback) const;  // always within the range above
-  float arg(size_t i, float fallback = 0) const;  // numeric positional argument, likewise
+  float arg(size_t i, float fallback = 0) const;            // numeric positional argument, likewise
 };
 
 // Parses one file's text; appends the top-level nodes and any errors ("origin: message").

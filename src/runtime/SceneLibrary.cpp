@@ -19,9 +19,7 @@ constexpr int kMaxFrames = 1000000;
 // since a larger, negative or not-a-number value does not fit an int (0 is no frame).
 int frameNumber(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, 0.f, float(kMaxFrames))); }
 
-bool endsWithEn(const std::string& name) {
-  return name.size() > 3 && name.compare(name.size() - 3, 3, "_EN") == 0;
-}
+bool endsWithEn(const std::string& name) { return name.size() > 3 && name.compare(name.size() - 3, 3, "_EN") == 0; }
 
 // "a|b": the Spanish and English forms of a value; a value without '|' serves both.
 std::string pickLanguage(const std::string& value, Language lang) {
@@ -84,8 +82,9 @@ void SceneLibrary::reportUnfilled(const LayoutNode& expanded, const LayoutNode& 
     const size_t at = token.find("${");
     if (at == std::string::npos) return;
     const size_t close = token.find('}', at);
-    error(use, "symbol '" + use.args[0] + "' needs " + token.substr(at + 2, close == std::string::npos ? std::string::npos : close - at - 2) +
-                   "= (" + where.origin + ")");
+    error(use, "symbol '" + use.args[0] + "' needs " +
+                   token.substr(at + 2, close == std::string::npos ? std::string::npos : close - at - 2) + "= (" +
+                   where.origin + ")");
   };
   for (const auto& line : expanded.body) {
     for (const auto& a : line.args) check(a, line);
@@ -332,9 +331,11 @@ std::string describe(const DisplayObject& o) { return "'" + o.name() + "'"; }
 
 // Live objects may hold more than their layout gives (a note the app writes into its
 // group); `live` accepts such additions after what the twin holds.
-std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b, const DisplayObject& owner, bool live) {
+std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b, const DisplayObject& owner,
+                          bool live) {
   if (live ? a.size() < b.size() : a.size() != b.size()) {
-    return "object " + describe(owner) + " has " + std::to_string(a.size()) + " items, its twin " + std::to_string(b.size());
+    return "object " + describe(owner) + " has " + std::to_string(a.size()) + " items, its twin " +
+           std::to_string(b.size());
   }
   for (size_t i = 0; i < b.size(); ++i) {
     if (a[i].kind != b[i].kind) return "item " + std::to_string(i + 1) + " of " + describe(owner) + " differs in kind";
@@ -344,7 +345,8 @@ std::string itemsMismatch(const std::vector<Item>& a, const std::vector<Item>& b
 
 // Anything but geometry that differs between an object and its twin, depth first.
 std::string objectMismatch(const DisplayObject& a, const DisplayObject& b, bool live) {
-  if (a.name() != b.name() || a.kind() != b.kind()) return "object " + describe(a) + " meets " + describe(b) + " in its twin";
+  if (a.name() != b.name() || a.kind() != b.kind())
+    return "object " + describe(a) + " meets " + describe(b) + " in its twin";
   std::string why = itemsMismatch(a.items, b.items, a, live);
   if (why.empty() && a.kind() == ObjectKind::Button) {
     const auto& sa = static_cast<const Button&>(a).states;
@@ -363,7 +365,8 @@ std::string objectMismatch(const DisplayObject& a, const DisplayObject& b, bool 
 }
 
 std::string objectsMismatch(const std::vector<ObjectPtr>& a, const std::vector<ObjectPtr>& b, bool live) {
-  if (a.size() != b.size()) return "the twin holds " + std::to_string(b.size()) + " top-level objects, not " + std::to_string(a.size());
+  if (a.size() != b.size())
+    return "the twin holds " + std::to_string(b.size()) + " top-level objects, not " + std::to_string(a.size());
   for (size_t i = 0; i < a.size(); ++i) {
     std::string why = objectMismatch(*a[i], *b[i], live);
     if (!why.empty()) return why;
@@ -479,7 +482,8 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
         if (twin != portraitSymbols_.end()) it = twin;
       }
       bool cycle = false;
-      for (const Context* c = &ctx; c != nullptr && !cycle; c = c->outer) cycle = c->symbol && *c->symbol == node.args[0];
+      for (const Context* c = &ctx; c != nullptr && !cycle; c = c->outer)
+        cycle = c->symbol && *c->symbol == node.args[0];
       if (cycle) {
         error(node, "symbol '" + node.args[0] + "' uses itself");
         continue;
@@ -584,7 +588,8 @@ ObjectPtr SceneLibrary::buildObject(const LayoutNode& node, const Context& ctx) 
   if (node.opts.count("role")) {
     obj->accessRole = roleFromName(node.opt("role"));
     obj->accessRoleSet = true;
-    if (obj->accessRole == AccessRole::None && node.opt("role") != "none") error(node, "unknown role '" + node.opt("role") + "'");
+    if (obj->accessRole == AccessRole::None && node.opt("role") != "none")
+      error(node, "unknown role '" + node.opt("role") + "'");
   }
   // What a screen reader calls it: say="…" in both languages, or say_es= and say_en=.
   obj->accessNameEs = node.opt("say_es", node.opt("say"));

@@ -61,7 +61,8 @@ class SceneLibrary {
   // symbol or timeline once, in the order first met, with where it is asked for
   // ("timeline 'key' (keypad.layout:12)"). Names filled in by a symbol's parameters are
   // checked when it is built.
-  std::vector<std::string> missing(const std::vector<std::string>& scenes, const std::vector<std::string>& symbols) const;
+  std::vector<std::string> missing(const std::vector<std::string>& scenes,
+                                   const std::vector<std::string>& symbols) const;
 
   // Texts that code shows (messages, notes, step templates), kept with the layouts so
   // both languages stand side by side: a top-level line `string KEY es="…" en="…"`.
@@ -82,7 +83,7 @@ class SceneLibrary {
     float dx = 0, dy = 0;
     bool portrait = false;
     int depth = 0;
-    const Context* outer = nullptr;      // the context this one is nested in
+    const Context* outer = nullptr;       // the context this one is nested in
     const std::string* symbol = nullptr;  // the symbol this context expands, if any
   };
   void addTimeline(const LayoutNode& node);

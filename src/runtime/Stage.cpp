@@ -146,7 +146,8 @@ void Stage::arrange() {
     for (const auto& o : overlay_) ok = library_.arrange(*o, a) && ok;
     return ok;
   };
-  Arrangement target = wanted_ == Arrangement::Portrait && canBePortrait() ? Arrangement::Portrait : Arrangement::Landscape;
+  Arrangement target =
+      wanted_ == Arrangement::Portrait && canBePortrait() ? Arrangement::Portrait : Arrangement::Landscape;
   if (!arrangeAll(target) && target == Arrangement::Portrait) {
     target = Arrangement::Landscape;
     arrangeAll(target);

@@ -51,7 +51,7 @@ class Stage {
   std::uint64_t sceneGeneration() const { return sceneGeneration_; }
 
   // ---- Overlay layer: objects above every scene, in order, bottom first.
-  void addOverlay(ObjectPtr object);  // (re-)adding moves it to the top
+  void addOverlay(ObjectPtr object);                  // (re-)adding moves it to the top
   void addOverlayAt(ObjectPtr object, size_t index);  // index 0 is the bottom
   void removeOverlay(const DisplayObject* object);
   bool onOverlay(const DisplayObject* object) const;

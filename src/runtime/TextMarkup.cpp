@@ -65,8 +65,9 @@ class Parser {
 
   void append(const std::string& chars) {
     const Style& s = styles_.back();
-    const bool sameStyle = !runs_.empty() && breaks_ == 0 && runs_.back().size == s.size && runs_.back().rise == s.rise &&
-                           runs_.back().bold == s.bold && runs_.back().vector == s.vector;
+    const bool sameStyle = !runs_.empty() && breaks_ == 0 && runs_.back().size == s.size &&
+                           runs_.back().rise == s.rise && runs_.back().bold == s.bold &&
+                           runs_.back().vector == s.vector;
     if (sameStyle) {
       runs_.back().text += chars;
       return;

@@ -8,9 +8,9 @@
 namespace cargas::tools {
 
 struct ModulusAndUnitVector {
-  double m;        // m: modulus, sqrt((x × x + y × y) + z × z)
-  calc::Vec3 u;    // dimensionless: (x / m, y / m, z / m); NaN components when m = 0
-  calc::Vec3 v;    // m: the vector as given
+  double m;      // m: modulus, sqrt((x × x + y × y) + z × z)
+  calc::Vec3 u;  // dimensionless: (x / m, y / m, z / m); NaN components when m = 0
+  calc::Vec3 v;  // m: the vector as given
 };
 
 // v in m. Nothing guards m = 0: a zero vector gives u = (NaN, NaN, NaN). Squares that overflow
@@ -18,9 +18,9 @@ struct ModulusAndUnitVector {
 ModulusAndUnitVector modulusAndUnitVector(calc::Vec3 v);
 
 struct VectorBetweenPoints {
-  calc::Vec3 r12;  // m: point 2 - point 1
-  double m;        // m: modulus of r12, the distance between the points
-  calc::Vec3 u;    // dimensionless: unit vector of r12; NaN components when the points coincide
+  calc::Vec3 r12;     // m: point 2 - point 1
+  double m;           // m: modulus of r12, the distance between the points
+  calc::Vec3 u;       // dimensionless: unit vector of r12; NaN components when the points coincide
   calc::Vec3 r1, r2;  // m: the points as given
 };
 

@@ -204,7 +204,8 @@ TEST_F(DataEntry, AListOpensBesideItsSelectorWithItsUnitMarked) {
     go(p.escena);
     std::vector<rt::Rect> buttons;
     for (rt::DisplayObject* o : stage->scene()->all()) {
-      if (o->name().rfind("calcular", 0) == 0 || o->name().rfind("limpiar", 0) == 0) buttons.push_back(o->stageBounds());
+      if (o->name().rfind("calcular", 0) == 0 || o->name().rfind("limpiar", 0) == 0)
+        buttons.push_back(o->stageBounds());
     }
     for (const Nombres* lista : {&cargas, &longitudes}) {
       const bool carga = lista == &cargas;
@@ -217,8 +218,10 @@ TEST_F(DataEntry, AListOpensBesideItsSelectorWithItsUnitMarked) {
         const rt::Rect s = clip(selector)->stageBounds();
         const int shown = carga ? 5 : (c().infinito ? 5 : 4);
         for (int n = 1; n <= shown; ++n) {
-          const rt::Rect o = clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(n) + "_btn")->stageBounds();
-          EXPECT_TRUE(o.x >= 0 && o.y >= 48 && o.x + o.w <= 800 && o.y + o.h <= 480) << "option " << n << " off the stage";
+          const rt::Rect o =
+              clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(n) + "_btn")->stageBounds();
+          EXPECT_TRUE(o.x >= 0 && o.y >= 48 && o.x + o.w <= 800 && o.y + o.h <= 480)
+              << "option " << n << " off the stage";
           const float gap = std::max(o.x - (s.x + s.w), s.x - (o.x + o.w));
           EXPECT_TRUE(gap >= 0 && gap <= 12) << "option " << n << " is " << gap << " from its selector";
           for (const rt::Rect& b : buttons) EXPECT_FALSE(meets(o, b)) << "option " << n << " covers Calculate or Clear";
@@ -226,7 +229,8 @@ TEST_F(DataEntry, AListOpensBesideItsSelectorWithItsUnitMarked) {
         rt::Clip* mark = clip(carga ? "q_unidad_marca" : "r_unidad_marca");
         ASSERT_NE(mark, nullptr) << "the list has a mark for the current unit";
         const rt::Rect marca = mark->stageBounds();
-        const rt::Rect actual = clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(unidad) + "_btn")->stageBounds();
+        const rt::Rect actual =
+            clip(std::string(carga ? "q_unidad" : "r_unidad") + std::to_string(unidad) + "_btn")->stageBounds();
         EXPECT_TRUE(marca.x == actual.x && marca.y == actual.y) << "the mark is not on the current unit";
         EXPECT_TRUE(mark->isShown());
         pickUnit(selector, 1);

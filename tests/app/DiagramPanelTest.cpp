@@ -1,9 +1,8 @@
 // The diagram panel through the app's own paths: what it draws follows what is typed, key
 // by key; its vectors are the calculators' own; odd input becomes notes; BACK, MENU and
 // leaving the screen treat it as an open piece; dragging and the arrow keys turn it.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "app/PanelDiagrama.h"
@@ -122,11 +121,18 @@ TEST_F(DiagramPanel, OddInputIsNamedInNotes) {
        {{"cajaq1", "1"}, {"cajaq3", "2"}, {"cajax1", "1"}, {"cajax3", "1"}, {"cajaq2", "3"}},
        {"q_{1} and q_{3} are at the same point"},
        {"q_{1}", "q_{2}", "q_{3}"}},
-      {"0113_menu_fuerza", {{"cajaq1", "1"}, {"cajaq2", "1-2"}, {"cajax2", "1"}}, {"q_{2} no se puede leer y queda fuera"}, {"q_{1}"}},
+      {"0113_menu_fuerza",
+       {{"cajaq1", "1"}, {"cajaq2", "1-2"}, {"cajax2", "1"}},
+       {"q_{2} no se puede leer y queda fuera"},
+       {"q_{1}"}},
       {"0123_menu_campo_EN", {{"cajaq1", "1"}, {"cajax5", "1-2"}}, {"P cannot be read and is left out"}, {"q_{1}"}},
-      {"0113_menu_fuerza_EN", {{"cajaq1", "1"}, {"cajaq2", "2"}, {"cajaq4", "-1"}},
-       {"q_{1}, q_{2} and q_{4} are at the same point"}, {"q_{1}", "q_{2}", "q_{4}"}},
-      {"0143_menu_energia_EN", {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajaq3", "0"}}, {"q_{1} and q_{2} are at the same point"},
+      {"0113_menu_fuerza_EN",
+       {{"cajaq1", "1"}, {"cajaq2", "2"}, {"cajaq4", "-1"}},
+       {"q_{1}, q_{2} and q_{4} are at the same point"},
+       {"q_{1}", "q_{2}", "q_{4}"}},
+      {"0143_menu_energia_EN",
+       {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajaq3", "0"}},
+       {"q_{1} and q_{2} are at the same point"},
        {"q_{1}", "q_{2}"}},
   };
   for (const Row& row : rows) {
@@ -151,10 +157,14 @@ TEST_F(DiagramPanel, BackClosesTheKeypadListAndSettingsFirstThenThePanelThenTheS
     const char* scene;
   };
   const std::vector<Step> steps = {
-      {"cajaq1", true, "0112_menu_fuerza_EN"},      {"back", true, "0112_menu_fuerza_EN"},  // keypad first
-      {"q1_unidad_btn", true, "0112_menu_fuerza_EN"}, {"back", true, "0112_menu_fuerza_EN"},  // then a list
-      {"menu", true, "0112_menu_fuerza_EN"},        {"back", true, "0112_menu_fuerza_EN"},  // then the settings
-      {"cajax2", true, "0112_menu_fuerza_EN"},      {"atras_btn", true, "0112_menu_fuerza_EN"},  // the back button too
+      {"cajaq1", true, "0112_menu_fuerza_EN"},
+      {"back", true, "0112_menu_fuerza_EN"},  // keypad first
+      {"q1_unidad_btn", true, "0112_menu_fuerza_EN"},
+      {"back", true, "0112_menu_fuerza_EN"},  // then a list
+      {"menu", true, "0112_menu_fuerza_EN"},
+      {"back", true, "0112_menu_fuerza_EN"},  // then the settings
+      {"cajax2", true, "0112_menu_fuerza_EN"},
+      {"atras_btn", true, "0112_menu_fuerza_EN"},   // the back button too
       {"atras_btn", false, "0112_menu_fuerza_EN"},  // then the panel
       {"back", false, "011_menu_fuerza_EN"},        // then the level step
   };
@@ -261,10 +271,11 @@ TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {
   std::getline(lines, opened);
   EXPECT_NE(closed.find("\"diagram\":null"), std::string::npos);
   EXPECT_TRUE(JsonCheck::valid(opened)) << opened;
-  for (const char* part : {"\"azimuth\":-60", "\"kind\":\"charge\",\"label\":\"q_{1}\",\"sign\":1,\"at\":[0,0,0],\"stage\":[",
-                           "\"kind\":\"point\",\"label\":\"A\",\"at\":[1,0,0]", "\"kind\":\"point\",\"label\":\"B\",\"stage\":[",
-                           "\"kind\":\"label\",\"label\":\"Q\"", "\"kind\":\"label\",\"label\":\"V_{A} = Infinity V\"",
-                           "\"kind\":\"note\",\"label\":\"q_{1} and q_{2} are at the same point\""}) {
+  for (const char* part :
+       {"\"azimuth\":-60", "\"kind\":\"charge\",\"label\":\"q_{1}\",\"sign\":1,\"at\":[0,0,0],\"stage\":[",
+        "\"kind\":\"point\",\"label\":\"A\",\"at\":[1,0,0]", "\"kind\":\"point\",\"label\":\"B\",\"stage\":[",
+        "\"kind\":\"label\",\"label\":\"Q\"", "\"kind\":\"label\",\"label\":\"V_{A} = Infinity V\"",
+        "\"kind\":\"note\",\"label\":\"q_{1} and q_{2} are at the same point\""}) {
     EXPECT_NE(opened.find(part), std::string::npos) << part << "\nin " << opened;
   }
   EXPECT_NE(err.str().find("drag needs a control and two distances"), std::string::npos) << err.str();

@@ -30,7 +30,9 @@ TEST_F(Force, EdgeCases) {
     std::vector<std::string> expected;
   };
   const std::vector<Row> rows = {
-      {"every field empty", {}, {},
+      {"every field empty",
+       {},
+       {},
        {"( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "NaN N", "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"}},
       {"attraction",
        {{"cajaq1", "1E-6"}, {"cajaq2", "-2E-6"}, {"cajax2", "3"}, {"cajay2", "4"}},
@@ -47,16 +49,26 @@ TEST_F(Force, EdgeCases) {
        {{"r2_unidad_btn", 3}},
        {"( 0.3 , 0.4 , 0 ) m", "( -0.3 , -0.4 , 0 ) m", "0.5 m", "3.6E+10 N", "( 2.16E+10 , 2.88E+10 , 0 ) N",
         "( -2.16E+10 , -2.88E+10 , 0 ) N"}},
-      {"same point", {{"cajaq1", "1"}, {"cajaq2", "2"}}, {},
+      {"same point",
+       {{"cajaq1", "1"}, {"cajaq2", "2"}},
+       {},
        {"( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "Infinity N", "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"}},
-      {"one charge zero", {{"cajaq1", "0"}, {"cajaq2", "2"}, {"cajax2", "3"}, {"cajay2", "4"}}, {},
+      {"one charge zero",
+       {{"cajaq1", "0"}, {"cajaq2", "2"}, {"cajax2", "3"}, {"cajay2", "4"}},
+       {},
        {"( 3E+0 , 4E+0 , 0 ) m", "( -3E+0 , -4E+0 , 0 ) m", "5E+0 m", "0 N", "( 0 , 0 , 0 ) N", "( 0 , 0 , 0 ) N"}},
-      {"one charge empty, same point", {{"cajaq2", "2"}}, {},
+      {"one charge empty, same point",
+       {{"cajaq2", "2"}},
+       {},
        {"( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "NaN N", "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"}},
-      {"unreadable x1", {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajax1", "-"}, {"cajax2", "1"}, {"cajay2", "1"}}, {},
+      {"unreadable x1",
+       {{"cajaq1", "1"}, {"cajaq2", "1"}, {"cajax1", "-"}, {"cajax2", "1"}, {"cajay2", "1"}},
+       {},
        {"( NaN , 1E+0 , 0 ) m", "( NaN , -1E+0 , 0 ) m", "NaN m", "NaN N", "( NaN , NaN , NaN ) N",
         "( NaN , NaN , NaN ) N"}},
-      {"overflow", {{"cajaq1", "1E200"}, {"cajaq2", "1E200"}, {"cajax2", "1"}}, {},
+      {"overflow",
+       {{"cajaq1", "1E200"}, {"cajaq2", "1E200"}, {"cajax2", "1"}},
+       {},
        {"( 1E+0 , 0 , 0 ) m", "( -1E+0 , 0 , 0 ) m", "1E+0 m", "Infinity N", "( Infinity , NaN , NaN ) N",
         "( -Infinity , NaN , NaN ) N"}},
   };
@@ -83,9 +95,9 @@ TEST_F(Force, TheTypicalRoadThroughTapsAndKeys) {
   enter("cajaz2", "0");
   tap("calcularFuerza1_btn");
   settle();
-  EXPECT_EQ(results(), (std::vector<std::string>{"( 3E+0 , 4E+0 , 0 ) m", "( -3E+0 , -4E+0 , 0 ) m", "5E+0 m",
-                                                 "7.2E-4 N", "( -4.32E-4 , -5.76E-4 , 0 ) N",
-                                                 "( 4.32E-4 , 5.76E-4 , 0 ) N"}));
+  EXPECT_EQ(results(),
+            (std::vector<std::string>{"( 3E+0 , 4E+0 , 0 ) m", "( -3E+0 , -4E+0 , 0 ) m", "5E+0 m", "7.2E-4 N",
+                                      "( -4.32E-4 , -5.76E-4 , 0 ) N", "( 4.32E-4 , 5.76E-4 , 0 ) N"}));
   EXPECT_FALSE(c().teclado_desplegado);
   EXPECT_FALSE(clip("tecla1_btn")->isShown()) << "the keypad is out of view";
   for (const char* f : {"cajaq1", "cajaq2", "cajax1", "cajay1", "cajaz1", "cajax2", "cajay2", "cajaz2"}) {

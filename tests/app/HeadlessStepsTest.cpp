@@ -1,8 +1,7 @@
 // The worked solution in the headless dump: "steps" is null while the panel is closed and the
 // step texts as shown when open; "note" names the cause of each kind of odd result.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "frontend/App.h"

@@ -1,9 +1,8 @@
 // The headless front end: the scripted walk-through of the force screen and the
 // reporting of bad commands.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 
@@ -31,9 +30,9 @@ ScriptRun run(const std::string& script) {
 }
 
 TEST(Headless, TheWalkThroughPrintsTheSixResults) {
-  const ScriptRun r = run(
-      "settle\ngoto 0112_menu_fuerza\nset cajaq1 1E-6\nset cajaq2 -2E-6\nset cajax2 3\nset cajay2 4\n"
-      "tap calcularFuerza1_btn\ndump\n");
+  const ScriptRun r =
+      run("settle\ngoto 0112_menu_fuerza\nset cajaq1 1E-6\nset cajaq2 -2E-6\nset cajax2 3\nset cajay2 4\n"
+          "tap calcularFuerza1_btn\ndump\n");
   EXPECT_EQ(r.err, "");
   for (const char* expected :
        {"\"cajaRespuestaPosicion12\":{\"text\":\"( 3E+0 , 4E+0 , 0 ) m\"",
@@ -207,7 +206,8 @@ TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
   };
   const Case cases[] = {
       {"typing on the force calculator with a unit list open",
-       "goto 0112_menu_fuerza\ntap cajaq1\nsettle\ntype 1.5E-3\ntap cajax1\nsettle\ntype 2\ntap r1_unidad_btn\nsettle\n",
+       "goto 0112_menu_fuerza\ntap cajaq1\nsettle\ntype 1.5E-3\ntap cajax1\nsettle\ntype 2\ntap "
+       "r1_unidad_btn\nsettle\n",
        "portrait"},
       {"typing on the net force calculator with a unit list open",
        "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
@@ -215,7 +215,8 @@ TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
       {"the exit confirmation", "key back\nsettle\n", "portrait"},
   };
   for (const Case& c : cases) {
-    const ScriptRun r = run(std::string("settle\n") + c.script + "dump\narrange portrait\ndump\narrange landscape\ndump\n");
+    const ScriptRun r =
+        run(std::string("settle\n") + c.script + "dump\narrange portrait\ndump\narrange landscape\ndump\n");
     EXPECT_EQ(r.err, "") << c.what;
     std::istringstream lines(r.out);
     std::string before, upright, after;

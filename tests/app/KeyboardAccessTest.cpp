@@ -159,7 +159,8 @@ TEST_F(KeyboardAccess, TheOpenStepsAreReadLineByLineAndNothingOfTheScreenBelow) 
   for (const auto& e : view.entries)
     if (e.role == rt::AccessRole::Text) texts.push_back(e.name);
   auto has = [&](const std::string& part) {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(has("1. Data in SI units"));
   EXPECT_TRUE(has("= 2 × 10"));  // F = 2 × 10⁻³ N, as the result field says 2E-3 N
@@ -188,7 +189,8 @@ TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
       const rt::DisplayObject* root = e.object;
       while (root->parent) root = root->parent;
       return root;
-    }())) << e.id << " lies under the dialog";
+    }()))
+        << e.id << " lies under the dialog";
   }
   const auto ids = focusIds();
   for (int i = 0; i < 2 * static_cast<int>(ids.size()); ++i) {

@@ -1,7 +1,6 @@
 // Moving around through taps, BACK and frame ticks only: menus, navigation buttons,
 // back navigation and the exit confirmation.
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "app/Catalogo.h"
@@ -211,8 +210,8 @@ TEST_F(Navigation, MenuReplacesTheExitConfirmation) {
   toMainMenu();
   back();
   menu();
-  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN",
-                                                      "menu_menu2_btn_EN", "fondo_btn"}));
+  EXPECT_EQ(overlayNames(),
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
   back();
   EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
   EXPECT_EQ(scene(), "010_menu_inicial_EN");

@@ -1,11 +1,9 @@
 // The practice screen by touch: from the main menu, in both languages, an answer typed on the
 // keypad and checked, a slip named, the solution after two wrong tries, codes typed to open a
 // problem, the progress kept across a restart and its reset behind a confirmation.
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
 
 #include "app/PanelDiagrama.h"
 #include "numeric/RedondearNumero.h"
@@ -191,7 +189,8 @@ TEST_F(PracticeScreen, TheDiagramLeavesTheAnswerRowCheckAndVerdictInView) {
 TEST_F(PracticeScreen, TheScreenSpeaksTheLanguageOfItsScene) {
   toMainMenu();
   go("018_practicar");  // the Spanish scene while the app speaks English
-  EXPECT_EQ(shown("practica_enunciado"), practice::statement(session().problem(), realLibrary(), rt::Language::Spanish));
+  EXPECT_EQ(shown("practica_enunciado"),
+            practice::statement(session().problem(), realLibrary(), rt::Language::Spanish));
   EXPECT_EQ(progressLine("force").rfind("Fuerza:", 0), 0u) << shown("practica_progreso");
 }
 

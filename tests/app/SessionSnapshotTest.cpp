@@ -1,8 +1,7 @@
 // The screen kept for a browser tab: what a fresh app shows after taking it back, and the
 // texts it refuses.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "frontend/App.h"

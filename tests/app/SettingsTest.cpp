@@ -40,8 +40,8 @@ TEST_F(Settings, ChoosingSpanishStoresItAndTheNextStartOpensInSpanish) {
   tap("menu_btn");
   EXPECT_TRUE(c().menu_activado);
   tap("menu_menu_btn_EN");
-  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "fondo_btn", "espanol_btn_EN",
-                                                      "ingles_btn_EN"}));
+  EXPECT_EQ(overlayNames(),
+            (std::vector<std::string>{"atras_btn", "menu_btn", "fondo_btn", "espanol_btn_EN", "ingles_btn_EN"}));
   tap("espanol_btn_EN");
   EXPECT_EQ(stored("/texto.txt", "idioma"), "espanol");
   EXPECT_EQ(scene(), "010_menu_inicial");
@@ -187,7 +187,8 @@ TEST_F(Settings, TheTheoryAndTheSummaryShowTheConstantInUse) {
   start();
   settle();
   go("0111_menu_fuerza_EN");
-  EXPECT_EQ(shown("k_en_uso"), "(the app uses −8.99×10^{−3}; change it in the menu ☰)") << "the stored one after a restart";
+  EXPECT_EQ(shown("k_en_uso"), "(the app uses −8.99×10^{−3}; change it in the menu ☰)")
+      << "the stored one after a restart";
 }
 
 TEST_F(Settings, OkWithAnEmptyFieldChangesNothing) {
@@ -229,8 +230,8 @@ TEST_F(Settings, MenuWhileTypingStartsAgainWithTheKeypadStillShownBeneath) {
   settle();
   menu();
   EXPECT_TRUE(c().teclado_desplegado);
-  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN",
-                                                      "menu_menu2_btn_EN", "fondo_btn"}));
+  EXPECT_EQ(overlayNames(),
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
   back();
   EXPECT_FALSE(c().teclado_desplegado) << "the keypad closes before the overlay";
   EXPECT_TRUE(c().menu_activado);
@@ -290,8 +291,8 @@ TEST_F(Settings, TheIntroEndingUnderTheOverlayPutsTheButtonsBeneathIt) {
   tick(5);
   menu();
   settle();
-  EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN",
-                                                      "menu_menu2_btn_EN", "fondo_btn"}));
+  EXPECT_EQ(overlayNames(),
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
 }
 
 TEST_F(Settings, DebugLinesOfTheSwitch) {

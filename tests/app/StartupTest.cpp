@@ -1,7 +1,6 @@
 // Start-up, the intro and what every scene entry resets.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "support/AppFixture.h"
 

@@ -2,7 +2,6 @@
 // BACK's order, leaving the screen, scrolling by arrows and drags, and the note below the
 // results that Clear takes away.
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 #include "support/AppFixture.h"
@@ -25,11 +24,11 @@ struct Screen {
   const char* calculate;
 };
 const Screen kScreens[] = {
-    {"0112_menu_fuerza", "calcularFuerza1_btn"},    {"0113_menu_fuerza", "calcularFuerza2_btn"},
-    {"0122_menu_campo", "calcularCampo1_btn"},      {"0123_menu_campo", "calcularCampo2_btn"},
+    {"0112_menu_fuerza", "calcularFuerza1_btn"},       {"0113_menu_fuerza", "calcularFuerza2_btn"},
+    {"0122_menu_campo", "calcularCampo1_btn"},         {"0123_menu_campo", "calcularCampo2_btn"},
     {"0132_menu_potencial", "calcularPotencial1_btn"}, {"0133_menu_potencial", "calcularPotencial2_btn"},
-    {"0142_menu_energia", "calcularEnergia1_btn"},  {"0143_menu_energia", "calcularEnergia2_btn"},
-    {"0144_menu_energia", "calcularEnergia4_btn"},  {"0162_menu_vectores", "calcularVectores1_btn"},
+    {"0142_menu_energia", "calcularEnergia1_btn"},     {"0143_menu_energia", "calcularEnergia2_btn"},
+    {"0144_menu_energia", "calcularEnergia4_btn"},     {"0162_menu_vectores", "calcularVectores1_btn"},
     {"0172_menu_unidades", "calcularUnidades1_btn"},
 };
 
@@ -50,8 +49,9 @@ TEST_F(StepsPanel, EveryCalculatorExplainsItsLastResultInBothLanguages) {
       tap(s.calculate);
       tap("pasos_btn");
       ASSERT_GE(steps().size(), 2u) << scene;
-      const std::string data = realLibrary().text(s.calculate == std::string("calcularUnidades1_btn") ? "steps.h.given" : "steps.h.data",
-                                                  english ? rt::Language::English : rt::Language::Spanish);
+      const std::string data =
+          realLibrary().text(s.calculate == std::string("calcularUnidades1_btn") ? "steps.h.given" : "steps.h.data",
+                             english ? rt::Language::English : rt::Language::Spanish);
       EXPECT_NE(std::find(steps().begin(), steps().end(), "*{1. " + data + "}"), steps().end()) << scene;
       tap("pasos_btn");  // the button opens and closes; the panel covers it, so close by BACK
       back();
@@ -115,7 +115,8 @@ TEST_F(StepsPanel, ANewCalculateRefreshesTheOpenPanel) {
   c().call("clickCalcularPotencial1_EN");
   ASSERT_TRUE(open());
   EXPECT_NE(steps(), before);
-  EXPECT_NE(std::find(steps().begin(), steps().end(), "V = k·q / r = 9 × 10^{9} · 1 × 10^{−9} / 9 = 1 V"), steps().end());
+  EXPECT_NE(std::find(steps().begin(), steps().end(), "V = k·q / r = 9 × 10^{9} · 1 × 10^{−9} / 9 = 1 V"),
+            steps().end());
 }
 
 TEST_F(StepsPanel, ArrowsAndDragsScrollByWholeLinesWithinTheSolution) {

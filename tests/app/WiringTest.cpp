@@ -1,8 +1,7 @@
 // Every scene holds every control its entry wiring names, and wires the handler of its
 // own language: English scenes the "_EN" twins, Spanish scenes never a twin.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "app/Catalogo.h"
@@ -23,9 +22,8 @@ class Wiring : public AppFixture {
     rt::DisplayObject* o = stage->scene()->find(control);
     ASSERT_NE(o, nullptr) << scene << " lacks " << control;
     const std::string want = english && !sinGemelo(handler) ? handler + "_EN" : handler;
-    const auto names = o->kind() == rt::ObjectKind::TextField
-                           ? static_cast<rt::TextField*>(o)->focusIn.names()
-                           : o->click.names();
+    const auto names =
+        o->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(o)->focusIn.names() : o->click.names();
     ASSERT_EQ(names.size(), 1u) << scene << " " << control;
     EXPECT_EQ(names[0], want) << scene << " " << control;
     EXPECT_EQ(endsWithEn(names[0]), english && !sinGemelo(handler)) << scene << " " << control;
@@ -147,16 +145,27 @@ TEST_F(Wiring, MenuButtonsUseTheClipClassOfTheirLanguage) {
 
 TEST_F(Wiring, OverlayPiecesExistInBothLanguages) {
   const auto& p = c().piezas();
-  for (const auto& [piece, name] : std::vector<std::pair<rt::ObjectPtr, std::string>>{
-           {p.atras_btn, "atras_btn"}, {p.menu_btn, "menu_btn"}, {p.salir_btn.spanish, "salir_btn"},
-           {p.salir_btn.english, "salir_btn_EN"}, {p.no_salir_btn, "no_salir_btn"}, {p.fondo_btn, "fondo_btn"},
-           {p.fondo_recortado_btn, "fondo_recortado_btn"}, {p.menu_menu_btn.spanish, "menu_menu_btn"},
-           {p.menu_menu_btn.english, "menu_menu_btn_EN"}, {p.menu_menu2_btn.spanish, "menu_menu2_btn"},
-           {p.menu_menu2_btn.english, "menu_menu2_btn_EN"}, {p.espanol_btn.spanish, "espanol_btn"},
-           {p.ingles_btn.spanish, "ingles_btn"}, {p.espanol_btn.english, "espanol_btn_EN"},
-           {p.ingles_btn.english, "ingles_btn_EN"}, {p.menu_k_btn.spanish, "menu_k_btn"},
-           {p.menu_k_btn.english, "menu_k_btn_EN"}, {p.menu_k2_btn.spanish, "menu_k2_btn"},
-           {p.menu_k2_btn.english, "menu_k2_btn_EN"}, {p.ok_btn, "ok_btn"}}) {
+  for (const auto& [piece, name] :
+       std::vector<std::pair<rt::ObjectPtr, std::string>>{{p.atras_btn, "atras_btn"},
+                                                          {p.menu_btn, "menu_btn"},
+                                                          {p.salir_btn.spanish, "salir_btn"},
+                                                          {p.salir_btn.english, "salir_btn_EN"},
+                                                          {p.no_salir_btn, "no_salir_btn"},
+                                                          {p.fondo_btn, "fondo_btn"},
+                                                          {p.fondo_recortado_btn, "fondo_recortado_btn"},
+                                                          {p.menu_menu_btn.spanish, "menu_menu_btn"},
+                                                          {p.menu_menu_btn.english, "menu_menu_btn_EN"},
+                                                          {p.menu_menu2_btn.spanish, "menu_menu2_btn"},
+                                                          {p.menu_menu2_btn.english, "menu_menu2_btn_EN"},
+                                                          {p.espanol_btn.spanish, "espanol_btn"},
+                                                          {p.ingles_btn.spanish, "ingles_btn"},
+                                                          {p.espanol_btn.english, "espanol_btn_EN"},
+                                                          {p.ingles_btn.english, "ingles_btn_EN"},
+                                                          {p.menu_k_btn.spanish, "menu_k_btn"},
+                                                          {p.menu_k_btn.english, "menu_k_btn_EN"},
+                                                          {p.menu_k2_btn.spanish, "menu_k2_btn"},
+                                                          {p.menu_k2_btn.english, "menu_k2_btn_EN"},
+                                                          {p.ok_btn, "ok_btn"}}) {
     EXPECT_EQ(piece->name(), name);
   }
   for (const auto& holder : {p.menu_k2_btn.spanish, p.menu_k2_btn.english}) {

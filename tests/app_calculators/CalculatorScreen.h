@@ -1,9 +1,8 @@
 // A calculator screen driven as the user drives it: rows of typed fields and picked units,
 // each on a freshly entered screen, then Calculate tapped and the result texts compared.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>

@@ -22,14 +22,21 @@ TEST_F(FieldOfOneCharge, EdgeCases) {
                   {},
                   {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "360 N/C", "( -216 , -288 , 0 ) N/C"}},
                  {"microcoulombs", {{"cajaq1", "1"}, {"cajax2", "3"}, {"cajay2", "4"}}, {{"q1_unidad_btn", 3}}, road},
-                 {"P in centimetres", {{"cajaq1", "2E-9"}, {"cajaz2", "20"}}, {{"r2_unidad_btn", 3}},
+                 {"P in centimetres",
+                  {{"cajaq1", "2E-9"}, {"cajaz2", "20"}},
+                  {{"r2_unidad_btn", 3}},
                   {"( 0 , 0 , 0.2 ) m", "0.2 m", "450 N/C", "( 0 , 0 , 450 ) N/C"}},
-                 {"the charge's point in centimetres", {{"cajaq1", "1E-6"}, {"cajax1", "-300"}, {"cajay1", "-400"}},
+                 {"the charge's point in centimetres",
+                  {{"cajaq1", "1E-6"}, {"cajax1", "-300"}, {"cajay1", "-400"}},
                   {{"r1_unidad_btn", 3}},
                   road},
-                 {"P on the charge", {{"cajaq1", "1E-6"}}, {},
+                 {"P on the charge",
+                  {{"cajaq1", "1E-6"}},
+                  {},
                   {"( 0 , 0 , 0 ) m", "0 m", "Infinity N/C", "( NaN , NaN , NaN ) N/C"}},
-                 {"zero charge", {{"cajaq1", "0"}, {"cajax2", "3"}, {"cajay2", "4"}}, {},
+                 {"zero charge",
+                  {{"cajaq1", "0"}, {"cajax2", "3"}, {"cajay2", "4"}},
+                  {},
                   {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "0 N/C", "( 0 , 0 , 0 ) N/C"}},
              });
 }
@@ -48,9 +55,8 @@ TEST_F(FieldOfOneCharge, TracesEachComponentOfThePositionRawAndShown) {
   set("cajax2", "1.23456789");
   set("cajay2", "-0.5");
   const std::string hyphens(55, '-');
-  EXPECT_EQ(debugLinesOf("calcularCampo1_btn"),
-            (Names{"posiciones " + hyphens, "1.23456789", "1.2346E+0", "-0.5", "-0.5", "0", "0",
-                   "fin posiciones " + hyphens}));
+  EXPECT_EQ(debugLinesOf("calcularCampo1_btn"), (Names{"posiciones " + hyphens, "1.23456789", "1.2346E+0", "-0.5",
+                                                       "-0.5", "0", "0", "fin posiciones " + hyphens}));
 }
 
 inline constexpr char kFieldOfSeveralCharges[] = "0123_menu_campo";
@@ -68,7 +74,12 @@ TEST_F(FieldOfSeveralCharges, EdgeCases) {
            {},
            {"( 0 , 0 , 0 ) N/C"}},
           {"two unlike charges add",
-           {{"cajaq1", "1E-6"}, {"cajaq2", "-1E-6"}, {"cajax2", "6"}, {"cajay2", "8"}, {"cajax5", "3"}, {"cajay5", "4"}},
+           {{"cajaq1", "1E-6"},
+            {"cajaq2", "-1E-6"},
+            {"cajax2", "6"},
+            {"cajay2", "8"},
+            {"cajax5", "3"},
+            {"cajay5", "4"}},
            {},
            {"( 432 , 576 , 0 ) N/C"}},
           {"P on a present charge", {{"cajaq1", "1E-6"}}, {}, {nan}},
@@ -78,9 +89,12 @@ TEST_F(FieldOfSeveralCharges, EdgeCases) {
            {"( 216 , 288 , 0 ) N/C"}},
           {"an unreadable charge is present", {{"cajaq1", "1E-6"}, {"cajaq3", "-"}, {"cajax5", "3"}}, {}, {nan}},
           {"an unreadable x of P passes through the absent terms", {{"cajax5", "-"}}, {}, {"( NaN , 0 , 0 ) N/C"}},
-          {"a typed 0 in nanocoulombs is absent", {{"cajaq2", "0"}, {"cajax5", "1"}}, {{"q2_unidad_btn", 4}},
+          {"a typed 0 in nanocoulombs is absent",
+           {{"cajaq2", "0"}, {"cajax5", "1"}},
+           {{"q2_unidad_btn", 4}},
            {"( 0 , 0 , 0 ) N/C"}},
-          {"charge 4, its point and P in sub-units", {{"cajaq4", "1"}, {"cajaz4", "-100"}, {"cajaz5", "1000"}},
+          {"charge 4, its point and P in sub-units",
+           {{"cajaq4", "1"}, {"cajaz4", "-100"}, {"cajaz5", "1000"}},
            {{"q4_unidad_btn", 3}, {"r4_unidad_btn", 3}, {"r5_unidad_btn", 4}},
            {"( 0 , 0 , 2.25E+3 ) N/C"}},
           {"charges 2 and 3 and their points in sub-units",

@@ -32,22 +32,25 @@ class Vectors : public On<kVectors> {
 
 TEST_F(Vectors, BetweenTwoPoints) {
   const Names road = {"( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 )"};
-  expectRows("calcularVectores1_btn", kResults1,
-             {
-                 {"every field empty", {}, {}, {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
-                 {"two points",
-                  {{"cajax1", "1"}, {"cajay1", "2"}, {"cajaz1", "3"}, {"cajax2", "4"}, {"cajay2", "6"}, {"cajaz2", "3"}},
-                  {},
-                  road},
-                 {"point 2 in centimetres", {{"cajax2", "300"}, {"cajay2", "400"}}, {{"r2_unidad_btn", 3}}, road},
-                 {"point 1 in millimetres", {{"cajax1", "-3000"}, {"cajay1", "-4000"}}, {{"r1_unidad_btn", 4}}, road},
-                 {"equal points",
-                  {{"cajax1", "2"}, {"cajay1", "-1"}, {"cajaz1", "5"}, {"cajax2", "2"}, {"cajay2", "-1"}, {"cajaz2", "5"}},
-                  {},
-                  {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
-                 {"an unreadable x1", {{"cajax1", "-"}, {"cajax2", "1"}, {"cajay2", "1"}}, {},
-                  {"( NaN , 1E+0 , 0 ) m", "NaN m", "( NaN , NaN , NaN )"}},
-             });
+  expectRows(
+      "calcularVectores1_btn", kResults1,
+      {
+          {"every field empty", {}, {}, {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
+          {"two points",
+           {{"cajax1", "1"}, {"cajay1", "2"}, {"cajaz1", "3"}, {"cajax2", "4"}, {"cajay2", "6"}, {"cajaz2", "3"}},
+           {},
+           road},
+          {"point 2 in centimetres", {{"cajax2", "300"}, {"cajay2", "400"}}, {{"r2_unidad_btn", 3}}, road},
+          {"point 1 in millimetres", {{"cajax1", "-3000"}, {"cajay1", "-4000"}}, {{"r1_unidad_btn", 4}}, road},
+          {"equal points",
+           {{"cajax1", "2"}, {"cajay1", "-1"}, {"cajaz1", "5"}, {"cajax2", "2"}, {"cajay2", "-1"}, {"cajaz2", "5"}},
+           {},
+           {"( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN )"}},
+          {"an unreadable x1",
+           {{"cajax1", "-"}, {"cajax2", "1"}, {"cajay2", "1"}},
+           {},
+           {"( NaN , 1E+0 , 0 ) m", "NaN m", "( NaN , NaN , NaN )"}},
+      });
 }
 
 TEST_F(Vectors, ModulusAndUnitVector) {
@@ -57,7 +60,9 @@ TEST_F(Vectors, ModulusAndUnitVector) {
                  {"every field empty", {}, {}, {"0 m", "( NaN , NaN , NaN )"}},
                  {"(3, 4, 0)", {{"cajax", "3"}, {"cajay", "4"}, {"cajaz", "0"}}, {}, road},
                  {"decimetres", {{"cajax", "30"}, {"cajay", "40"}}, {{"r3_unidad_btn", 2}}, road},
-                 {"(1, 1, 1)", {{"cajax", "1"}, {"cajay", "1"}, {"cajaz", "1"}}, {},
+                 {"(1, 1, 1)",
+                  {{"cajax", "1"}, {"cajay", "1"}, {"cajaz", "1"}},
+                  {},
                   {"1.7321E+0 m", "( 0.57735 , 0.57735 , 0.57735 )"}},
                  {"along -x", {{"cajax", "-2"}}, {}, {"2E+0 m", "( -1E+0 , 0 , 0 )"}},
                  {"the squares overflow", {{"cajax", "1E200"}}, {}, {"Infinity m", "( 0 , 0 , 0 )"}},
@@ -183,8 +188,7 @@ TEST_F(Vectors, TheFirstCalculatorTracesTheUnitVectorRawAndShown) {
   set("cajay2", "1");
   set("cajaz2", "1");
   EXPECT_EQ(debugLinesOf("calcularVectores1_btn"),
-            (Names{"0.5773502691896258", "0.57735", "0.5773502691896258", "0.57735", "0.5773502691896258",
-                   "0.57735"}));
+            (Names{"0.5773502691896258", "0.57735", "0.5773502691896258", "0.57735", "0.5773502691896258", "0.57735"}));
   EXPECT_EQ(debugLinesOf("calcularVectores2_btn"), Names{}) << "the second calculator traces nothing";
 }
 

@@ -1,12 +1,11 @@
 // The authoring data as the app loads it: every layout parses, every screen and
 // overlay piece builds in both languages, and the pieces the controller relies on by
 // name and shape are there.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,15 +23,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kScreens = {
-    "010_menu_inicial",    "011_menu_fuerza",     "0111_menu_fuerza",    "0112_menu_fuerza",
-    "0113_menu_fuerza",    "012_menu_campo",      "0121_menu_campo",     "0122_menu_campo",
-    "0123_menu_campo",     "013_menu_potencial",  "0131_menu_potencial", "0132_menu_potencial",
-    "0133_menu_potencial", "014_menu_energia",    "0141_menu_energia",   "0142_menu_energia",
-    "0143_menu_energia",   "0144_menu_energia",   "0151_menu_resumen",   "016_menu_vectores",
-    "0161_menu_vectores",  "0162_menu_vectores",  "017_menu_unidades",   "0171_menu_unidades",
-    "0172_menu_unidades",  "0173_menu_unidades",  "0174_menu_unidades",  "intro",
-    "Idioma"};
+const std::vector<std::string> kScreens = {"010_menu_inicial",
+                                           "011_menu_fuerza",
+                                           "0111_menu_fuerza",
+                                           "0112_menu_fuerza",
+                                           "0113_menu_fuerza",
+                                           "012_menu_campo",
+                                           "0121_menu_campo",
+                                           "0122_menu_campo",
+                                           "0123_menu_campo",
+                                           "013_menu_potencial",
+                                           "0131_menu_potencial",
+                                           "0132_menu_potencial",
+                                           "0133_menu_potencial",
+                                           "014_menu_energia",
+                                           "0141_menu_energia",
+                                           "0142_menu_energia",
+                                           "0143_menu_energia",
+                                           "0144_menu_energia",
+                                           "0151_menu_resumen",
+                                           "016_menu_vectores",
+                                           "0161_menu_vectores",
+                                           "0162_menu_vectores",
+                                           "017_menu_unidades",
+                                           "0171_menu_unidades",
+                                           "0172_menu_unidades",
+                                           "0173_menu_unidades",
+                                           "0174_menu_unidades",
+                                           "intro",
+                                           "Idioma"};
 
 const std::vector<std::string> kKeypad = [] {
   std::vector<std::string> out{app::kFondoTeclado};

@@ -2,9 +2,8 @@
 // 390/450 CSS px a unit. There every text of every portrait screen and piece is at least
 // 12 CSS px (its sub- and superscripts at least 9), fits its box, and every tap target is
 // at least 44×44 CSS px (keypad keys 48×48) and lies on the stage, in both languages.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "frontend/render/Fonts.h"
 #include "frontend/render/TextLayout.h"
@@ -48,7 +47,8 @@ struct Checker {
 
   // Controls a finger aims at: buttons, clips that take taps and input fields.
   static bool target(const rt::DisplayObject& o) {
-    const bool notTapped = o.accessRoleSet && (o.accessRole == rt::AccessRole::None || o.accessRole == rt::AccessRole::Text);
+    const bool notTapped =
+        o.accessRoleSet && (o.accessRole == rt::AccessRole::None || o.accessRole == rt::AccessRole::Text);
     if (!o.mouseEnabled || notTapped) return false;
     if (o.kind() == rt::ObjectKind::TextField) return static_cast<const rt::TextField&>(o).input;
     return o.kind() == rt::ObjectKind::Button || o.kind() == rt::ObjectKind::Clip;
@@ -90,9 +90,9 @@ TEST(PortraitFit, EveryPortraitTextAndTargetIsPhoneSizedInBothLanguages) {
     }
   }
   // The overlay pieces; the symbols screens use are measured in those screens.
-  for (const char* symbol : {"BotonAtras", "Menu_Btn", "BotonSalir", "BotonNoSalir", "BotonFondo",
-                             "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles",
-                             "Menu_K_Btn", "Menu_K2_Btn", "Ok_Btn", "Aviso_K"}) {
+  for (const char* symbol :
+       {"BotonAtras", "Menu_Btn", "BotonSalir", "BotonNoSalir", "BotonFondo", "BotonFondoRecortado", "Menu_Menu_Btn",
+        "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles", "Menu_K_Btn", "Menu_K2_Btn", "Ok_Btn", "Aviso_K"}) {
     if (!lib.hasPortraitSymbol(symbol)) continue;
     for (const std::string& name : {std::string(symbol), std::string(symbol) + "_EN"}) {
       rt::ObjectPtr piece = lib.buildSymbol(name);

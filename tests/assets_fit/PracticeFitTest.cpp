@@ -50,7 +50,8 @@ TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
         const practice::Problem p = practice::generate(practice::codeOf(static_cast<practice::Kind>(k), seed));
         check(b[0], practice::statement(p, lib, lang));
         std::string solution;
-        for (const std::string& line : practice::solution(p, lib, lang)) solution += (solution.empty() ? "" : "\n") + line;
+        for (const std::string& line : practice::solution(p, lib, lang))
+          solution += (solution.empty() ? "" : "\n") + line;
         check(b[2], solution);
         for (const auto& [id, value] : practice::candidatesOf(p).slips)
           check(b[1], practice::verdictText(practice::diagnose(p, numeric::redondear_numero(value)), p, lib, lang));
@@ -58,7 +59,8 @@ TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
     }
     std::string progress;
     for (int t = 0; t < practice::kTopicCount; ++t) {
-      const std::string topic = lib.text("practice.topic." + std::string(practice::topicName(static_cast<practice::Topic>(t))), lang);
+      const std::string topic =
+          lib.text("practice.topic." + std::string(practice::topicName(static_cast<practice::Topic>(t))), lang);
       progress += (t ? "\n" : "") + rt::fillTemplate(lib.text("practice.progress_line", lang),
                                                      {{"topic", topic}, {"tried", "9999"}, {"first", "9999"}});
     }

@@ -52,9 +52,9 @@ TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
       for (auto& o : scene->objects) checkObject(name, o.get(), faults);
     }
   }
-  for (const char* symbol : {"BotonAtras", "Menu_Btn", "BotonSalir", "BotonNoSalir", "BotonFondo",
-                             "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles",
-                             "Menu_K_Btn", "Menu_K2_Btn", "Ok_Btn"}) {
+  for (const char* symbol :
+       {"BotonAtras", "Menu_Btn", "BotonSalir", "BotonNoSalir", "BotonFondo", "BotonFondoRecortado", "Menu_Menu_Btn",
+        "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles", "Menu_K_Btn", "Menu_K2_Btn", "Ok_Btn"}) {
     for (const std::string& name : {std::string(symbol), std::string(symbol) + "_EN"}) {
       auto piece = lib.buildSymbol(name);
       ASSERT_NE(piece, nullptr) << name;
@@ -78,9 +78,13 @@ void collectFields(rt::DisplayObject* o, std::vector<const rt::TextField*>& out)
 TEST(TextFit, ALongValueShowsItsStartAndAnEllipsisInEveryField) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
   const rt::SceneLibrary& lib = testing::realLibrary();
-  const std::vector<std::string> values = {"-2.22222", "1.2345E-6", "-1.2345E-12", "-123456789.123",
+  const std::vector<std::string> values = {"-2.22222",
+                                           "1.2345E-6",
+                                           "-1.2345E-12",
+                                           "-123456789.123",
                                            "( -1.2345E-12 , -1.2345E-12 , -1.2345E-12 ) N/C",
-                                           "-1.7976931348623157E308", std::string(300, '7')};
+                                           "-1.7976931348623157E308",
+                                           std::string(300, '7')};
   const std::string ellipsis = "\u2026";
   std::vector<std::string> faults;
   size_t cut = 0;
@@ -125,7 +129,8 @@ TEST(TextFit, ALongValueShowsItsStartAndAnEllipsisInEveryField) {
       for (const char* text : {"-1.7976931348623157e+308", "123456789012345680000", "NaN"}) {
         const int px = pixelSizeFor(k.fontSize, 1);
         const int fitted = fittingSize(text, px, px / 2, k.bold, static_cast<int>(k.box.w));
-        EXPECT_LE(measureText(text, static_cast<float>(fitted), k.bold).width, k.box.w + kSlack) << symbol << " " << text;
+        EXPECT_LE(measureText(text, static_cast<float>(fitted), k.bold).width, k.box.w + kSlack)
+            << symbol << " " << text;
       }
     }
   }

@@ -1,19 +1,17 @@
 // Potential energy of a pair and of a system of charges: the shown texts and the sum of pairs.
-#include "calc/Energy.h"
-
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "calc/CalcTestSupport.h"
+#include "calc/Energy.h"
 
 namespace cargas::calc {
 namespace {
 
-using testing::kNaN;
-using testing::shown;
 using testing::k;
+using testing::kNaN;
 using testing::micro;
+using testing::shown;
 
 struct PairRow {
   const char* label;
@@ -27,11 +25,16 @@ struct PairRow {
 const PairRow kPairRows[] = {
     {"every field empty", 0, {0, 0, 0}, 0, {0, 0, 0}, "( 0 , 0 , 0 ) m", "0 m", "NaN J"},
     {"like charges", 1, {0, 0, 0}, 1, {0, 0, 3}, "( 0 , 0 , 3E+0 ) m", "3E+0 m", "3E+9 J"},
-    {"unlike charges in microcoulombs", 2 * micro, {0, 0, 0}, -3 * micro, {0, 3, 4},
-     "( 0 , 3E+0 , 4E+0 ) m", "5E+0 m", "-0.0108 J"},
+    {"unlike charges in microcoulombs",
+     2 * micro,
+     {0, 0, 0},
+     -3 * micro,
+     {0, 3, 4},
+     "( 0 , 3E+0 , 4E+0 ) m",
+     "5E+0 m",
+     "-0.0108 J"},
     {"like charges at one point", 1, {0, 0, 0}, 1, {0, 0, 0}, "( 0 , 0 , 0 ) m", "0 m", "Infinity J"},
-    {"unlike charges at one point", 1, {0, 0, 0}, -1, {0, 0, 0}, "( 0 , 0 , 0 ) m", "0 m",
-     "-Infinity J"},
+    {"unlike charges at one point", 1, {0, 0, 0}, -1, {0, 0, 0}, "( 0 , 0 , 0 ) m", "0 m", "-Infinity J"},
 };
 
 TEST(PairEnergy, ShowsTheExpectedTexts) {
@@ -56,17 +59,14 @@ const SystemRow kSystemRows[] = {
     {"rows 1 and 2", {{{1, {0, 0, 0}}, {2, {2, 0, 0}}}}, "9E+9 J"},
     {"rows 1 and 3", {{{1, {0, 0, 0}}, {0, {}}, {2, {2, 0, 0}}}}, "9E+9 J"},
     {"rows 3 and 4", {{{0, {}}, {0, {}}, {1, {0, 0, 0}}, {2, {2, 0, 0}}}}, "9E+9 J"},
-    {"a triangle, q1 on the empty row's point", {{{1, {0, 0, 0}}, {1, {3, 0, 0}}, {1, {0, 4, 0}}}},
-     "7.05E+9 J"},
+    {"a triangle, q1 on the empty row's point", {{{1, {0, 0, 0}}, {1, {3, 0, 0}}, {1, {0, 4, 0}}}}, "7.05E+9 J"},
     {"two charges at one point", {{{1, {0, 0, 0}}, {1, {0, 0, 0}}}}, "Infinity J"},
-    {"unlike charges at one point", {{{1, {0, 0, 0}}, {-1, {0, 0, 0}}, {1, {1, 0, 0}}}},
-     "-Infinity J"},
+    {"unlike charges at one point", {{{1, {0, 0, 0}}, {-1, {0, 0, 0}}, {1, {1, 0, 0}}}}, "-Infinity J"},
     {"a like pair and an unlike pair, each on one point",
-     {{{1, {0, 0, 0}}, {1, {0, 0, 0}}, {1, {5, 0, 0}}, {-1, {5, 0, 0}}}}, "NaN J"},
-    {"an absent charge on a present one's point", {{{1, {0, 0, 0}}, {0, {2, 0, 0}}, {2, {2, 0, 0}}}},
-     "9E+9 J"},
-    {"an absent charge with an unreadable point", {{{1, {0, 0, 0}}, {2, {2, 0, 0}}, {0, {kNaN, 0, 0}}}},
-     "9E+9 J"},
+     {{{1, {0, 0, 0}}, {1, {0, 0, 0}}, {1, {5, 0, 0}}, {-1, {5, 0, 0}}}},
+     "NaN J"},
+    {"an absent charge on a present one's point", {{{1, {0, 0, 0}}, {0, {2, 0, 0}}, {2, {2, 0, 0}}}}, "9E+9 J"},
+    {"an absent charge with an unreadable point", {{{1, {0, 0, 0}}, {2, {2, 0, 0}}, {0, {kNaN, 0, 0}}}}, "9E+9 J"},
     {"a negative zero is absent", {{{1, {0, 0, 0}}, {-0.0, {0, 0, 0}}, {2, {2, 0, 0}}}}, "9E+9 J"},
     {"an unreadable charge is present", {{{1, {0, 0, 0}}, {kNaN, {1, 0, 0}}}}, "NaN J"},
     {"an unreadable charge alone", {{{kNaN, {0, 0, 0}}}}, "NaN J"},

@@ -1,23 +1,21 @@
 // Electric field of one and of several point charges: the shown texts, symmetry, and E = -∇V.
-#include "calc/Field.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 
+#include "calc/CalcTestSupport.h"
+#include "calc/Field.h"
 #include "calc/Force.h"
 #include "calc/Potential.h"
-#include "calc/CalcTestSupport.h"
 
 namespace cargas::calc {
 namespace {
 
-using testing::kNaN;
-using testing::shown;
-using testing::k;
-using testing::micro;
 using testing::centi;
+using testing::k;
+using testing::kNaN;
+using testing::micro;
+using testing::shown;
 
 struct PointChargeRow {
   const char* label;
@@ -27,20 +25,62 @@ struct PointChargeRow {
 };
 
 const PointChargeRow kPointChargeRows[] = {
-    {"every field empty", 0, {0, 0, 0}, {0, 0, 0},  //
-     "( 0 , 0 , 0 ) m", "0 m", "NaN N/C", "( NaN , NaN , NaN ) N/C"},
-    {"positive charge", 1E-6, {0, 0, 0}, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "360 N/C", "( 216 , 288 , 0 ) N/C"},
-    {"negative charge: unsigned magnitude, field inwards", -1E-6, {0, 0, 0}, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "360 N/C", "( -216 , -288 , 0 ) N/C"},
-    {"charge in microcoulombs", 1 * micro, {0, 0, 0}, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "360 N/C", "( 216 , 288 , 0 ) N/C"},
-    {"P in centimetres", 2E-9, {0, 0, 0}, {0 * centi, 0 * centi, 20 * centi},  //
-     "( 0 , 0 , 0.2 ) m", "0.2 m", "450 N/C", "( 0 , 0 , 450 ) N/C"},
-    {"P at the charge", 1E-6, {1, 2, 3}, {1, 2, 3},  //
-     "( 0 , 0 , 0 ) m", "0 m", "Infinity N/C", "( NaN , NaN , NaN ) N/C"},
-    {"zero charge", 0, {0, 0, 0}, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "0 N/C", "( 0 , 0 , 0 ) N/C"},
+    {"every field empty",
+     0,
+     {0, 0, 0},
+     {0, 0, 0},  //
+     "( 0 , 0 , 0 ) m",
+     "0 m",
+     "NaN N/C",
+     "( NaN , NaN , NaN ) N/C"},
+    {"positive charge",
+     1E-6,
+     {0, 0, 0},
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "5E+0 m",
+     "360 N/C",
+     "( 216 , 288 , 0 ) N/C"},
+    {"negative charge: unsigned magnitude, field inwards",
+     -1E-6,
+     {0, 0, 0},
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "5E+0 m",
+     "360 N/C",
+     "( -216 , -288 , 0 ) N/C"},
+    {"charge in microcoulombs",
+     1 * micro,
+     {0, 0, 0},
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "5E+0 m",
+     "360 N/C",
+     "( 216 , 288 , 0 ) N/C"},
+    {"P in centimetres",
+     2E-9,
+     {0, 0, 0},
+     {0 * centi, 0 * centi, 20 * centi},  //
+     "( 0 , 0 , 0.2 ) m",
+     "0.2 m",
+     "450 N/C",
+     "( 0 , 0 , 450 ) N/C"},
+    {"P at the charge",
+     1E-6,
+     {1, 2, 3},
+     {1, 2, 3},  //
+     "( 0 , 0 , 0 ) m",
+     "0 m",
+     "Infinity N/C",
+     "( NaN , NaN , NaN ) N/C"},
+    {"zero charge",
+     0,
+     {0, 0, 0},
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "5E+0 m",
+     "0 N/C",
+     "( 0 , 0 , 0 ) N/C"},
 };
 
 TEST(FieldOfPointCharge, ShowsTheExpectedTexts) {
@@ -69,17 +109,18 @@ struct SeveralChargeRow {
 const SeveralChargeRow kSeveralChargeRows[] = {
     {"every field empty", {}, {0, 0, 0}, "( 0 , 0 , 0 ) N/C"},
     {"one charge", {{{1E-6, {0, 0, 0}}}}, {3, 4, 0}, "( 216 , 288 , 0 ) N/C"},
-    {"equal charges either side of P cancel", {{{1E-6, {0, 0, 0}}, {1E-6, {6, 8, 0}}}}, {3, 4, 0},
-     "( 0 , 0 , 0 ) N/C"},
-    {"opposite charges either side of P add", {{{1E-6, {0, 0, 0}}, {-1E-6, {6, 8, 0}}}},
-     {3, 4, 0}, "( 432 , 576 , 0 ) N/C"},
+    {"equal charges either side of P cancel", {{{1E-6, {0, 0, 0}}, {1E-6, {6, 8, 0}}}}, {3, 4, 0}, "( 0 , 0 , 0 ) N/C"},
+    {"opposite charges either side of P add",
+     {{{1E-6, {0, 0, 0}}, {-1E-6, {6, 8, 0}}}},
+     {3, 4, 0},
+     "( 432 , 576 , 0 ) N/C"},
     {"a present charge at P", {{{1E-6, {0, 0, 0}}}}, {0, 0, 0}, "( NaN , NaN , NaN ) N/C"},
-    {"an absent charge at P does nothing", {{{1E-6, {0, 0, 0}}, {0, {3, 4, 0}}}}, {3, 4, 0},
-     "( 216 , 288 , 0 ) N/C"},
-    {"an unreadable charge is present", {{{1E-6, {0, 0, 0}}, {kNaN, {6, 8, 0}}}}, {3, 4, 0},
-     "( NaN , NaN , NaN ) N/C"},
-    {"terms summed from charge 1 onwards", {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1E-17, {1, 0, 0}}}},
-     {0, 0, 0}, "( -9E-8 , 0 , 0 ) N/C"},
+    {"an absent charge at P does nothing", {{{1E-6, {0, 0, 0}}, {0, {3, 4, 0}}}}, {3, 4, 0}, "( 216 , 288 , 0 ) N/C"},
+    {"an unreadable charge is present", {{{1E-6, {0, 0, 0}}, {kNaN, {6, 8, 0}}}}, {3, 4, 0}, "( NaN , NaN , NaN ) N/C"},
+    {"terms summed from charge 1 onwards",
+     {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1E-17, {1, 0, 0}}}},
+     {0, 0, 0},
+     "( -9E-8 , 0 , 0 ) N/C"},
     {"unreadable x of P reaches the absent terms", {}, {kNaN, 0, 0}, "( NaN , 0 , 0 ) N/C"},
 };
 
@@ -112,10 +153,8 @@ TEST(FieldOfCharges, MirrorSymmetricChargesLeaveNoComponentAcrossTheMirror) {
 }
 
 TEST(FieldOfCharges, IsMinusTheGradientOfThePotential) {
-  const std::array<PointCharge, 4> charges = {{{3E-9, {0, 0, 0}},
-                                               {-5E-9, {1, 0.5, 0}},
-                                               {2E-9, {-0.4, 1.2, 0.8}},
-                                               {-1E-9, {0.6, -0.9, -0.5}}}};
+  const std::array<PointCharge, 4> charges = {
+      {{3E-9, {0, 0, 0}}, {-5E-9, {1, 0.5, 0}}, {2E-9, {-0.4, 1.2, 0.8}}, {-1E-9, {0.6, -0.9, -0.5}}}};
   const auto V = [&](Vec3 p) { return potentialOfCharges(k, charges, p).V; };
   const double h = 1E-5;
   for (const Vec3 P : {Vec3{2, 1, 1}, Vec3{-1, -1, 0.5}, Vec3{0.3, 0.3, 3}}) {
@@ -123,8 +162,7 @@ TEST(FieldOfCharges, IsMinusTheGradientOfThePotential) {
     const Vec3 minusGrad{(V({P.x - h, P.y, P.z}) - V({P.x + h, P.y, P.z})) / (2 * h),
                          (V({P.x, P.y - h, P.z}) - V({P.x, P.y + h, P.z})) / (2 * h),
                          (V({P.x, P.y, P.z - h}) - V({P.x, P.y, P.z + h})) / (2 * h)};
-    EXPECT_LT(length(E - minusGrad), 1E-6 * length(E))
-        << "at (" << P.x << ", " << P.y << ", " << P.z << ")";
+    EXPECT_LT(length(E - minusGrad), 1E-6 * length(E)) << "at (" << P.x << ", " << P.y << ", " << P.z << ")";
   }
 }
 

@@ -1,22 +1,20 @@
 // Coulomb forces: the shown texts of the two-charge and net-force calculators, and Newton's third law.
-#include "calc/Force.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "calc/CalcTestSupport.h"
+#include "calc/Force.h"
 
 namespace cargas::calc {
 namespace {
 
+using testing::centi;
+using testing::k;
 using testing::kInf;
 using testing::kNaN;
-using testing::shown;
-using testing::k;
 using testing::micro;
-using testing::centi;
+using testing::shown;
 
 struct TwoChargeRow {
   const char* label;
@@ -29,39 +27,138 @@ struct TwoChargeRow {
 
 // Charges and points as the screen passes them: empty fields as 0, a lone "-" as NaN, scaled.
 const TwoChargeRow kTwoChargeRows[] = {
-    {"every field empty", k, 0, {0, 0, 0}, 0, {0, 0, 0},  //
-     "( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "NaN N",  //
-     "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"},
-    {"unlike charges 5 m apart", k, 1E-6, {0, 0, 0}, -2E-6, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "( -3E+0 , -4E+0 , 0 ) m", "5E+0 m", "7.2E-4 N",  //
-     "( -4.32E-4 , -5.76E-4 , 0 ) N", "( 4.32E-4 , 5.76E-4 , 0 ) N"},
-    {"the same in microcoulombs", k, 1 * micro, {0, 0, 0}, -2 * micro, {3, 4, 0},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "( -3E+0 , -4E+0 , 0 ) m", "5E+0 m", "7.2E-4 N",  //
-     "( -4.32E-4 , -5.76E-4 , 0 ) N", "( 4.32E-4 , 5.76E-4 , 0 ) N"},
-    {"point 2 in centimetres", k, 1, {0, 0, 0}, 1, {30 * centi, 40 * centi, 0 * centi},  //
-     "( 0.3 , 0.4 , 0 ) m", "( -0.3 , -0.4 , 0 ) m", "0.5 m", "3.6E+10 N",  //
-     "( 2.16E+10 , 2.88E+10 , 0 ) N", "( -2.16E+10 , -2.88E+10 , 0 ) N"},
-    {"both charges at one point", k, 1, {2, -1, 5}, 1, {2, -1, 5},  //
-     "( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "Infinity N",  //
-     "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"},
-    {"one charge 0, points apart", k, 0, {0, 0, 0}, 5, {1, 2, 3},  //
-     "( 1E+0 , 2E+0 , 3E+0 ) m", "( -1E+0 , -2E+0 , -3E+0 ) m", "3.7417E+0 m", "0 N",  //
-     "( 0 , 0 , 0 ) N", "( 0 , 0 , 0 ) N"},
-    {"negative charge times 0 gives -0, shown as 0", k, -3, {0, 0, 0}, 0, {1, 0, 0},  //
-     "( 1E+0 , 0 , 0 ) m", "( -1E+0 , 0 , 0 ) m", "1E+0 m", "0 N",  //
-     "( 0 , 0 , 0 ) N", "( 0 , 0 , 0 ) N"},
-    {"one charge 0 at the other's point", k, 1, {1, 1, 1}, 0, {1, 1, 1},  //
-     "( 0 , 0 , 0 ) m", "( 0 , 0 , 0 ) m", "0 m", "NaN N",  //
-     "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"},
-    {"unreadable x1 spoils only what depends on it", k, 1E-6, {kNaN, 0, 0}, 1E-6, {1, 2, 0},  //
-     "( NaN , 2E+0 , 0 ) m", "( NaN , -2E+0 , 0 ) m", "NaN m", "NaN N",  //
-     "( NaN , NaN , NaN ) N", "( NaN , NaN , NaN ) N"},
-    {"k q1 q2 overflows, attraction", k, 1E300, {0, 0, 0}, -1E300, {1, 0, 0},  //
-     "( 1E+0 , 0 , 0 ) m", "( -1E+0 , 0 , 0 ) m", "1E+0 m", "Infinity N",  //
-     "( -Infinity , NaN , NaN ) N", "( Infinity , NaN , NaN ) N"},
-    {"a changed k", 1, 1, {0, 0, 0}, 1, {0, 2, 0},  //
-     "( 0 , 2E+0 , 0 ) m", "( 0 , -2E+0 , 0 ) m", "2E+0 m", "0.25 N",  //
-     "( 0 , 0.25 , 0 ) N", "( 0 , -0.25 , 0 ) N"},
+    {"every field empty",
+     k,
+     0,
+     {0, 0, 0},
+     0,
+     {0, 0, 0},  //
+     "( 0 , 0 , 0 ) m",
+     "( 0 , 0 , 0 ) m",
+     "0 m",
+     "NaN N",  //
+     "( NaN , NaN , NaN ) N",
+     "( NaN , NaN , NaN ) N"},
+    {"unlike charges 5 m apart",
+     k,
+     1E-6,
+     {0, 0, 0},
+     -2E-6,
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "( -3E+0 , -4E+0 , 0 ) m",
+     "5E+0 m",
+     "7.2E-4 N",  //
+     "( -4.32E-4 , -5.76E-4 , 0 ) N",
+     "( 4.32E-4 , 5.76E-4 , 0 ) N"},
+    {"the same in microcoulombs",
+     k,
+     1 * micro,
+     {0, 0, 0},
+     -2 * micro,
+     {3, 4, 0},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "( -3E+0 , -4E+0 , 0 ) m",
+     "5E+0 m",
+     "7.2E-4 N",  //
+     "( -4.32E-4 , -5.76E-4 , 0 ) N",
+     "( 4.32E-4 , 5.76E-4 , 0 ) N"},
+    {"point 2 in centimetres",
+     k,
+     1,
+     {0, 0, 0},
+     1,
+     {30 * centi, 40 * centi, 0 * centi},  //
+     "( 0.3 , 0.4 , 0 ) m",
+     "( -0.3 , -0.4 , 0 ) m",
+     "0.5 m",
+     "3.6E+10 N",  //
+     "( 2.16E+10 , 2.88E+10 , 0 ) N",
+     "( -2.16E+10 , -2.88E+10 , 0 ) N"},
+    {"both charges at one point",
+     k,
+     1,
+     {2, -1, 5},
+     1,
+     {2, -1, 5},  //
+     "( 0 , 0 , 0 ) m",
+     "( 0 , 0 , 0 ) m",
+     "0 m",
+     "Infinity N",  //
+     "( NaN , NaN , NaN ) N",
+     "( NaN , NaN , NaN ) N"},
+    {"one charge 0, points apart",
+     k,
+     0,
+     {0, 0, 0},
+     5,
+     {1, 2, 3},  //
+     "( 1E+0 , 2E+0 , 3E+0 ) m",
+     "( -1E+0 , -2E+0 , -3E+0 ) m",
+     "3.7417E+0 m",
+     "0 N",  //
+     "( 0 , 0 , 0 ) N",
+     "( 0 , 0 , 0 ) N"},
+    {"negative charge times 0 gives -0, shown as 0",
+     k,
+     -3,
+     {0, 0, 0},
+     0,
+     {1, 0, 0},  //
+     "( 1E+0 , 0 , 0 ) m",
+     "( -1E+0 , 0 , 0 ) m",
+     "1E+0 m",
+     "0 N",  //
+     "( 0 , 0 , 0 ) N",
+     "( 0 , 0 , 0 ) N"},
+    {"one charge 0 at the other's point",
+     k,
+     1,
+     {1, 1, 1},
+     0,
+     {1, 1, 1},  //
+     "( 0 , 0 , 0 ) m",
+     "( 0 , 0 , 0 ) m",
+     "0 m",
+     "NaN N",  //
+     "( NaN , NaN , NaN ) N",
+     "( NaN , NaN , NaN ) N"},
+    {"unreadable x1 spoils only what depends on it",
+     k,
+     1E-6,
+     {kNaN, 0, 0},
+     1E-6,
+     {1, 2, 0},  //
+     "( NaN , 2E+0 , 0 ) m",
+     "( NaN , -2E+0 , 0 ) m",
+     "NaN m",
+     "NaN N",  //
+     "( NaN , NaN , NaN ) N",
+     "( NaN , NaN , NaN ) N"},
+    {"k q1 q2 overflows, attraction",
+     k,
+     1E300,
+     {0, 0, 0},
+     -1E300,
+     {1, 0, 0},  //
+     "( 1E+0 , 0 , 0 ) m",
+     "( -1E+0 , 0 , 0 ) m",
+     "1E+0 m",
+     "Infinity N",  //
+     "( -Infinity , NaN , NaN ) N",
+     "( Infinity , NaN , NaN ) N"},
+    {"a changed k",
+     1,
+     1,
+     {0, 0, 0},
+     1,
+     {0, 2, 0},  //
+     "( 0 , 2E+0 , 0 ) m",
+     "( 0 , -2E+0 , 0 ) m",
+     "2E+0 m",
+     "0.25 N",  //
+     "( 0 , 0.25 , 0 ) N",
+     "( 0 , -0.25 , 0 ) N"},
 };
 
 TEST(ForceBetweenTwoCharges, ShowsTheExpectedTexts) {
@@ -97,25 +194,30 @@ struct NetForceRow {
 const NetForceRow kNetForceRows[] = {
     {"every field empty", {0, {0, 0, 0}}, {}, "( 0 , 0 , 0 ) N"},
     {"one other charge", {1E-6, {0, 0, 0}}, {{{1E-6, {1, 0, 0}}}}, "( -9E-3 , 0 , 0 ) N"},
-    {"two other charges", {1E-6, {0, 0, 0}}, {{{1E-6, {1, 0, 0}}, {-2E-6, {0, 2, 0}}}},
-     "( -9E-3 , 4.5E-3 , 0 ) N"},
-    {"a present charge at point 1", {1E-6, {0, 0, 0}}, {{{1E-6, {0, 0, 0}}}},
-     "( NaN , NaN , NaN ) N"},
+    {"two other charges", {1E-6, {0, 0, 0}}, {{{1E-6, {1, 0, 0}}, {-2E-6, {0, 2, 0}}}}, "( -9E-3 , 4.5E-3 , 0 ) N"},
+    {"a present charge at point 1", {1E-6, {0, 0, 0}}, {{{1E-6, {0, 0, 0}}}}, "( NaN , NaN , NaN ) N"},
     {"charge 1 empty", {0, {0, 0, 0}}, {{{1E-6, {1, 0, 0}}}}, "( 0 , 0 , 0 ) N"},
-    {"charge 1 empty with a charge at its point", {0, {0, 0, 0}}, {{{1E-6, {0, 0, 0}}}},
-     "( NaN , NaN , NaN ) N"},
+    {"charge 1 empty with a charge at its point", {0, {0, 0, 0}}, {{{1E-6, {0, 0, 0}}}}, "( NaN , NaN , NaN ) N"},
     {"absent charges all at point 1", {1E-6, {0, 0, 0}}, {}, "( 0 , 0 , 0 ) N"},
-    {"four equal charges around charge 1", {1, {0, 0, 0}},
-     {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1, {0, 1, 0}}, {1, {0, -1, 0}}}}, "( 0 , 0 , 0 ) N"},
-    {"an unreadable charge is present", {1E-6, {0, 0, 0}},
-     {{{1E-6, {1, 0, 0}}, {kNaN, {0, 2, 0}}}}, "( NaN , NaN , NaN ) N"},
+    {"four equal charges around charge 1",
+     {1, {0, 0, 0}},
+     {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1, {0, 1, 0}}, {1, {0, -1, 0}}}},
+     "( 0 , 0 , 0 ) N"},
+    {"an unreadable charge is present",
+     {1E-6, {0, 0, 0}},
+     {{{1E-6, {1, 0, 0}}, {kNaN, {0, 2, 0}}}},
+     "( NaN , NaN , NaN ) N"},
     {"unreadable charge 1 with no other present", {kNaN, {0, 0, 0}}, {}, "( 0 , 0 , 0 ) N"},
     {"unreadable x1 reaches the absent terms", {0, {kNaN, 0, 0}}, {}, "( NaN , 0 , 0 ) N"},
     // Two large terms cancel and a tiny one survives only if the sum runs from charge 2 onwards.
-    {"terms summed from charge 2 onwards", {1, {0, 0, 0}},
-     {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1E-16, {10, 0, 0}}}}, "( -9E-9 , 0 , 0 ) N"},
-    {"unreadable coordinate of an absent charge", {1E-6, {0, 0, 0}},
-     {{{1E-6, {1, 0, 0}}, {0, {0, kNaN, 0}}}}, "( -9E-3 , NaN , 0 ) N"},
+    {"terms summed from charge 2 onwards",
+     {1, {0, 0, 0}},
+     {{{1, {1, 0, 0}}, {1, {-1, 0, 0}}, {1E-16, {10, 0, 0}}}},
+     "( -9E-9 , 0 , 0 ) N"},
+    {"unreadable coordinate of an absent charge",
+     {1E-6, {0, 0, 0}},
+     {{{1E-6, {1, 0, 0}}, {0, {0, kNaN, 0}}}},
+     "( -9E-3 , NaN , 0 ) N"},
 };
 
 TEST(NetForceOnCharge1, ShowsTheExpectedTexts) {
@@ -147,10 +249,8 @@ TEST(NewtonsThirdLaw, TwoChargesPullEachOtherEqually) {
 }
 
 TEST(NewtonsThirdLaw, InternalForcesOfASystemAddUpToZero) {
-  const std::array<PointCharge, 4> system = {{{2E-6, {0, 0, 0}},
-                                              {-3E-6, {0.4, 0.1, 0}},
-                                              {1.5E-6, {-0.2, 0.5, 0.3}},
-                                              {5E-7, {0.3, -0.6, -0.2}}}};
+  const std::array<PointCharge, 4> system = {
+      {{2E-6, {0, 0, 0}}, {-3E-6, {0.4, 0.1, 0}}, {1.5E-6, {-0.2, 0.5, 0.3}}, {5E-7, {0.3, -0.6, -0.2}}}};
   Vec3 total{0, 0, 0};
   double largest = 0;
   for (std::size_t i = 0; i < system.size(); ++i) {

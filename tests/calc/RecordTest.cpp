@@ -1,10 +1,9 @@
 // The derivation records: each superposition keeps one term per source, in the order given,
 // whose sum is bit for bit the result, and an absent source is marked so that a worked
 // solution can name it as left out.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 
 #include "calc/CalcTestSupport.h"

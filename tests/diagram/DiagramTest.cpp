@@ -1,11 +1,10 @@
 // The diagram's geometry: where the view puts things, that a fit keeps them all inside
 // the panel at one scale, how arrows are scaled together, and the drawn elements.
-#include "diagram/Diagram.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "diagram/Diagram.h"
 
 namespace cargas::diagram {
 namespace {
@@ -87,8 +86,8 @@ TEST(Fit, KeepsEveryTermInsideAtTheLargestScale) {
       bool flat = true;  // the points line up with the eye: no scale makes them spread
       for (const FitTerm& t : row.terms) {
         if (!std::isfinite(t.point.x)) continue;
-        const Pt d = p.direction({t.point.x - row.terms[0].point.x, t.point.y - row.terms[0].point.y,
-                                  t.point.z - row.terms[0].point.z});
+        const Pt d = p.direction(
+            {t.point.x - row.terms[0].point.x, t.point.y - row.terms[0].point.y, t.point.z - row.terms[0].point.z});
         if (std::hypot(d.x, d.y) > 1e-9) flat = false;
         const Pt s = p.at(t.point);
         const float x = s.x + t.offset.x, y = s.y + t.offset.y;
@@ -209,8 +208,8 @@ TEST(Draw, EveryElementInsideThePanel) {
       }
       for (const rt::Item& it : pic.items) {
         if (it.kind != rt::ItemKind::Line) continue;
-        for (const Pt& s : {Pt{it.box.x + area.x - 10, it.box.y + area.y - 30},
-                            Pt{it.box.w + area.x - 10, it.box.h + area.y - 30}}) {
+        for (const Pt& s :
+             {Pt{it.box.x + area.x - 10, it.box.y + area.y - 30}, Pt{it.box.w + area.x - 10, it.box.h + area.y - 30}}) {
           EXPECT_TRUE(area.contains(s.x, s.y + 0.01f)) << s.x << "," << s.y;
         }
       }

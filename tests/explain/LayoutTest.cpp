@@ -9,7 +9,8 @@ namespace {
 
 int balance(const std::string& s) {
   int open = 0;
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) open += s[i + 1] == '{' && std::string("_^~*").find(s[i]) != std::string::npos;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    open += s[i + 1] == '{' && std::string("_^~*").find(s[i]) != std::string::npos;
   int close = 0;
   for (char c : s) close += c == '}';
   return open - close;

@@ -1,10 +1,9 @@
 // Over seeded random inputs on every calculator: each shown result appears as the last value
 // of some step, after the same rounding, and the contributions a sum lists add up to its total.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 
 #include "StepsSupport.h"
@@ -35,7 +34,8 @@ class Inputs {
   }
   TypedPoint point() {
     return {{testing::typed(number(true)), testing::typed(number(true)), testing::typed(number(true))},
-            kLengthUnits[static_cast<std::size_t>(pick(4))], false};
+            kLengthUnits[static_cast<std::size_t>(pick(4))],
+            false};
   }
   Entry entry(int charges, int points) {
     Entry in;
@@ -92,7 +92,8 @@ void expectSumAddsUp(const Explanation& e, const std::string& prefix, calc::Vec3
       if (plus == std::string::npos) break;
       start = plus + 3;
     }
-    const double totals[] = {total.x, total.y, total.z}, sums[] = {sum.x, sum.y, sum.z}, sizes[] = {size.x, size.y, size.z};
+    const double totals[] = {total.x, total.y, total.z}, sums[] = {sum.x, sum.y, sum.z},
+                 sizes[] = {size.x, size.y, size.z};
     for (int i = 0; i < 3; ++i) {
       if (!std::isfinite(totals[i])) continue;
       EXPECT_NEAR(sums[i], totals[i], 1e-4 * sizes[i] + 1e-300) << label << ": " << s;
@@ -120,8 +121,8 @@ TEST(Steps, LastValuesAreTheShownResultsAndSumsAddUp) {
         const Entry in = make.entry(2, 2);
         const auto f = calc::forceBetweenTwoCharges(k, si(in.q[0]), si(in.r[0]), si(in.q[1]), si(in.r[1]));
         const Explanation e = explainForce(f, in, texts);
-        for (const std::string& field : {shown(f.r12, "m"), shown(f.d, "m"), shown(f.magnitude, "N"), shown(f.F12, "N"),
-                                         shown(f.F21, "N")})
+        for (const std::string& field :
+             {shown(f.r12, "m"), shown(f.d, "m"), shown(f.magnitude, "N"), shown(f.F12, "N"), shown(f.F21, "N")})
           expectShows(e, field, "112 " + label);
         const auto u = calc::pairEnergy(k, si(in.q[0]), si(in.r[0]), si(in.q[1]), si(in.r[1]));
         expectShows(explainPairEnergy(u, in, texts), shown(u.U, "J"), "142 " + label);
@@ -140,7 +141,8 @@ TEST(Steps, LastValuesAreTheShownResultsAndSumsAddUp) {
         const auto f = calc::netForceOnCharge1(k, {si(in.q[0]), si(in.r[0])}, others);
         const Explanation e = explainNetForce(f, in, texts);
         expectShows(e, shown(f.F1, "N"), "113 " + label);
-        if (calc::length(f.F1) == calc::length(f.F1) && e.note.empty()) expectSumAddsUp(e, "~{F}_{1} = ", f.F1, "113 " + label);
+        if (calc::length(f.F1) == calc::length(f.F1) && e.note.empty())
+          expectSumAddsUp(e, "~{F}_{1} = ", f.F1, "113 " + label);
       }
       {
         const Entry in = make.entry(4, 5);
@@ -162,8 +164,8 @@ TEST(Steps, LastValuesAreTheShownResultsAndSumsAddUp) {
 
         const auto one = calc::fieldOfPointCharge(k, si(in.q[0]), si(in.r[0]), si(in.r[1]));
         const Explanation e1 = explainPointField(one, in, texts);
-        for (const std::string& field : {shown(one.r_qp, "m"), shown(one.d, "m"), shown(one.magnitude, "N/C"),
-                                         shown(one.Evector, "N/C")})
+        for (const std::string& field :
+             {shown(one.r_qp, "m"), shown(one.d, "m"), shown(one.magnitude, "N/C"), shown(one.Evector, "N/C")})
           expectShows(e1, field, "122 " + label);
         const auto v1 = calc::potentialOfPointCharge(k, si(in.q[0]), si(in.r[0]), si(in.r[1]));
         expectShows(explainPointPotential(v1, in, texts), shown(v1.V, "V"), "132 " + label);

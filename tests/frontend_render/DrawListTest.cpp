@@ -1,8 +1,7 @@
 // The web page parses the draw list of every frame as JSON; one stray comma leaves it
 // with no frame at all, so the list is checked here against JSON's grammar.
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "frontend/web/DrawList.h"
@@ -34,7 +33,9 @@ class JsonGrammar {
   bool number() {
     space();
     const std::size_t start = i_;
-    while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || std::string("+-.eE").find(s_[i_]) != std::string::npos)) ++i_;
+    while (i_ < s_.size() &&
+           (std::isdigit(static_cast<unsigned char>(s_[i_])) || std::string("+-.eE").find(s_[i_]) != std::string::npos))
+      ++i_;
     return i_ > start;
   }
   template <typename Member>

@@ -60,7 +60,10 @@ TEST(KeyMap, TypedTextIsOneEventPerCodePoint) {
       {"three-byte UTF-8", "−∞", {{0x2212, 0}, {0x221E, 0}}},
       {"four-byte UTF-8", "😀", {{0x1F600, 0}}},
       {"a cut sequence types nothing", "\xE2\x88", {}},
-      {"a stray continuation byte is skipped", "\x80" "1", {{'1', '1'}}},
+      {"a stray continuation byte is skipped",
+       "\x80"
+       "1",
+       {{'1', '1'}}},
       {"control characters type nothing", "\t\r", {}},
   };
   for (const Row& r : rows) {

@@ -42,10 +42,8 @@ TEST_F(Measure, MarkupIsMeasuredAsDrawn) {
     const char* wider;
   };
   const Row rows[] = {
-      {"a subscript is smaller", "q_{12}", "q12"},
-      {"a superscript is smaller", "r^{2}", "r2"},
-      {"markers take no room", "~{F}_{12}", "F_12"},
-      {"bold markup is wider", "q1", "*{q1}"},
+      {"a subscript is smaller", "q_{12}", "q12"},   {"a superscript is smaller", "r^{2}", "r2"},
+      {"markers take no room", "~{F}_{12}", "F_12"}, {"bold markup is wider", "q1", "*{q1}"},
       {"literal braces take room", "a", "{a}"},
   };
   for (const Row& r : rows) {

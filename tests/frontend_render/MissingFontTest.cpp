@@ -1,10 +1,10 @@
 // Without its font files the renderer still draws the shapes, measures texts as empty
 // and says so once. A process of its own: the fonts are looked up once per process.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "frontend/render/Fonts.h"

@@ -3,9 +3,9 @@
 // the title bar round the back and menu buttons and the strips beside the keypad
 // included, is the screen's own pixel times the same factor.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,9 @@ TEST_F(OverlayDim, TheWholeStageOutsideThePiecesIsDimmedEvenly) {
   const Case cases[] = {
       {"settings over a force screen", "0112_menu_fuerza", {"menu"}, {kSlot1, kSlot2, kTitle, kBack, kMenu}},
       {"language panel", "0122_menu_campo", {"menu", "menu_menu_btn"}, {kSlot1, kSlot2, kTitle, kBack, kMenu}},
-      {"constant dialog while typing", "0112_menu_fuerza", {"menu", "menu_menu2_btn", "cajak2"},
+      {"constant dialog while typing",
+       "0112_menu_fuerza",
+       {"menu", "menu_menu2_btn", "cajak2"},
        {kSlot1, kSlot2, kSlot3, kTitle, kKeypad, kBack, kMenu}},
       {"exit confirmation", "010_menu_inicial", {"back"}, {kSlot1, kSlot2, kNo, kBack, kMenu}},
   };

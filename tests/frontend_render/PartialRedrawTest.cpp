@@ -4,10 +4,10 @@
 // diagram turning, the steps scrolling), both languages and resizes.
 // Also that long use keeps the texture cache at the size the screens need.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -65,7 +65,8 @@ class Frames {
     SDL_SetRenderTarget(renderer_, kept_);
     partial_->draw(stage, view);
     for (const SDL_Rect& r : partial_->repainted()) repainted_ += static_cast<long>(r.w) * r.h;
-    whole_area_ += static_cast<long>(std::lround(rt::kStageWidth * view.scale)) * std::lround(rt::kStageHeight * view.scale);
+    whole_area_ +=
+        static_cast<long>(std::lround(rt::kStageWidth * view.scale)) * std::lround(rt::kStageHeight * view.scale);
     const std::vector<Uint32> got = pixels();
     SDL_SetRenderTarget(renderer_, fresh_);
     whole_->invalidate();
@@ -74,7 +75,8 @@ class Frames {
     if (got.size() != want.size()) return -1;
     // Only the stage's area: the bars are the window's to paint.
     const SDL_Rect area{static_cast<int>(view.offsetX), static_cast<int>(view.offsetY),
-                        static_cast<int>(rt::kStageWidth * view.scale), static_cast<int>(rt::kStageHeight * view.scale)};
+                        static_cast<int>(rt::kStageWidth * view.scale),
+                        static_cast<int>(rt::kStageHeight * view.scale)};
     long differ = 0;
     for (int y = area.y; y < area.y + area.h && y < h_; ++y) {
       for (int x = area.x; x < area.x + area.w && x < w_; ++x) {
@@ -182,7 +184,8 @@ class PartialRedraw : public testing::AppFixture {
       const char *button, *view;
       float dx, dy;  // one move of the drag
     };
-    for (const Panel& panel : {Panel{"diagrama_btn", "diagrama_vista", 9, 3}, Panel{"pasos_btn", "pasos_lineas", 0, -9}}) {
+    for (const Panel& panel :
+         {Panel{"diagrama_btn", "diagrama_vista", 9, 3}, Panel{"pasos_btn", "pasos_lineas", 0, -9}}) {
       rt::DisplayObject* open = find(panel.button);
       if (open == nullptr || !open->isShown()) continue;
       tapAt(open);

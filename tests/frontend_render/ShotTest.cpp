@@ -2,10 +2,10 @@
 // which order. Also the texture cache that keeps frames cheap.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -66,7 +66,8 @@ struct Rgb {
 // A surface read back in one known format.
 class Picture {
  public:
-  explicit Picture(SDL_Surface* s) : s_(s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
+  explicit Picture(SDL_Surface* s)
+      : s_(s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
     if (s != nullptr) SDL_FreeSurface(s);
   }
   ~Picture() {
@@ -169,7 +170,9 @@ TEST_F(Shot, FadedRoundedRectIsEven) {
   const auto pic = shoot();
   ASSERT_TRUE(pic->ok());
   // The outline covers 519..621 × 139..181, its corners' squares are 9 pixels wide.
-  auto inside = [](int x, int y) { return (x >= 528 && x < 612 && y >= 141 && y < 179) || (x >= 521 && x < 619 && y >= 148 && y < 172); };
+  auto inside = [](int x, int y) {
+    return (x >= 528 && x < 612 && y >= 141 && y < 179) || (x >= 521 && x < 619 && y >= 148 && y < 172);
+  };
   for (int y = 139; y < 181; ++y) {
     for (int x = 519; x < 621; ++x) {
       if (!inside(x, y)) continue;

@@ -1,13 +1,12 @@
 // The window loop on SDL's dummy video driver: the clock, taps, keys and the way out.
 #include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <tuple>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontend/sdl/Window.h"
@@ -146,7 +145,9 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
         // A finger dragged across the button: its moves reach it, and the release is no tap.
         SDL_Event finger{};
         finger.tfinger.touchId = 1;
-        for (auto [type, x, y] : {std::tuple{SDL_FINGERDOWN, 60, 60}, {SDL_FINGERMOTION, 75, 64}, {SDL_FINGERMOTION, 90, 70},
+        for (auto [type, x, y] : {std::tuple{SDL_FINGERDOWN, 60, 60},
+                                  {SDL_FINGERMOTION, 75, 64},
+                                  {SDL_FINGERMOTION, 90, 70},
                                   {SDL_FINGERUP, 90, 70}}) {
           finger.type = type;
           finger.tfinger.x = static_cast<float>(x) / 800;

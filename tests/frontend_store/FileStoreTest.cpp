@@ -1,15 +1,15 @@
 // The file backend of the stores: safe file names, atomic replacement, unreadable and
 // unwritable folders, and a writer killed at random moments.
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "frontend/store/FileStoreBackend.h"
 #include "runtime/KeyValueStore.h"
@@ -36,8 +36,12 @@ class FileStore : public ::testing::Test {
 
 TEST_F(FileStore, NamesNeverLeaveTheFolder) {
   const std::pair<const char*, const char*> rows[] = {
-      {"/texto.txt", "%2Ftexto.txt"}, {"/constante.txt", "%2Fconstante.txt"}, {"../../etc/passwd", "..%2F..%2Fetc%2Fpasswd"},
-      {"..", "%2E%2E"},                {".", "%2E"},                         {"", "%"},
+      {"/texto.txt", "%2Ftexto.txt"},
+      {"/constante.txt", "%2Fconstante.txt"},
+      {"../../etc/passwd", "..%2F..%2Fetc%2Fpasswd"},
+      {"..", "%2E%2E"},
+      {".", "%2E"},
+      {"", "%"},
       {"a b", "a%20b"},
   };
   for (const auto& [name, file] : rows) {

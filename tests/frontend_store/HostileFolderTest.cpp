@@ -1,14 +1,14 @@
 // The store in a folder other users can write to, or holding what no store wrote: links
 // planted at the names a writer uses, FIFOs, devices and folders at a store's name, and
 // values too large to read back.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "frontend/store/FileStoreBackend.h"
 #include "runtime/KeyValueStore.h"
@@ -88,10 +88,12 @@ TEST_F(HostileFolder, LinksPlantedAtTemporaryNamesNeverReachAnotherFile) {
     ASSERT_TRUE(store(backend, "espanol"));
     plantsLeft = plants;
     std::vector<std::string> reports;
-    FileStoreBackend raced(dir.string(), [&](const std::string& r) { reports.push_back(r); }, racing);
+    FileStoreBackend raced(
+        dir.string(), [&](const std::string& r) { reports.push_back(r); }, racing);
     EXPECT_EQ(store(raced, "ingles"), stored) << plants;
     EXPECT_EQ(contents(secret), kSecret) << plants;
-    EXPECT_EQ(rt::KeyValueStore(backend, "/texto.txt").get("idioma"), std::string(stored ? "ingles" : "espanol")) << plants;
+    EXPECT_EQ(rt::KeyValueStore(backend, "/texto.txt").get("idioma"), std::string(stored ? "ingles" : "espanol"))
+        << plants;
     EXPECT_EQ(reports.size(), stored ? 0u : 1u) << plants;
   }
   plantsLeft = 0;

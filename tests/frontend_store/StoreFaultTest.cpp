@@ -3,16 +3,16 @@
 // gives exactly the old or the new value, a failure is reported with the step and the
 // reason, nothing is left behind, and the next good write persists. The app itself
 // keeps running on a store that fails, and its choices hold for the run.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <sys/wait.h>
 
 #include "app/ControladorPrincipal.h"
 #include "frontend/store/FileStoreBackend.h"
@@ -62,11 +62,21 @@ auto around(Call call, F&& real) -> decltype(real()) {
   return result;
 }
 
-int openCall(const char* path, int flags, mode_t mode) { return around(Call::Open, [&] { return ::open(path, flags, mode); }); }
-int fsyncCall(int fd) { return around(Call::Fsync, [&] { return ::fsync(fd); }); }
-int closeCall(int fd) { return around(Call::Close, [&] { return ::close(fd); }); }
-int renameCall(const char* a, const char* b) { return around(Call::Rename, [&] { return ::rename(a, b); }); }
-int unlinkCall(const char* path) { return around(Call::Unlink, [&] { return ::unlink(path); }); }
+int openCall(const char* path, int flags, mode_t mode) {
+  return around(Call::Open, [&] { return ::open(path, flags, mode); });
+}
+int fsyncCall(int fd) {
+  return around(Call::Fsync, [&] { return ::fsync(fd); });
+}
+int closeCall(int fd) {
+  return around(Call::Close, [&] { return ::close(fd); });
+}
+int renameCall(const char* a, const char* b) {
+  return around(Call::Rename, [&] { return ::rename(a, b); });
+}
+int unlinkCall(const char* path) {
+  return around(Call::Unlink, [&] { return ::unlink(path); });
+}
 ssize_t writeCall(int fd, const void* data, size_t size) {
   // A full disk often takes part of the bytes first, then refuses the rest.
   if (plan && plan->how == How::WriteHalfThenFail && plan->call == Call::Write && !halfWritten) {
@@ -140,7 +150,8 @@ TEST_F(StoreFault, EachFailingCallKeepsTheOldValueOrTheNewAndSaysWhatFailed) {
     FileStoreBackend healthy(dir.string());
     ASSERT_TRUE(store(healthy, "old"));
     std::vector<std::string> reports;
-    FileStoreBackend faulty(dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
+    FileStoreBackend faulty(
+        dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
     reset();
     plan = row.plan;
     EXPECT_EQ(store(faulty, "new"), row.replaced) << "the write says whether the new value is in place";
@@ -159,7 +170,8 @@ TEST_F(StoreFault, AFailingCleanupDoesNotHideWhyTheWriteFailed) {
   FileStoreBackend healthy(dir.string());
   ASSERT_TRUE(store(healthy, "old"));
   std::vector<std::string> reports;
-  FileStoreBackend faulty(dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
+  FileStoreBackend faulty(
+      dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
   plan = Plan{Call::Write, 1, How::Fail, ENOSPC};
   cleanupFault = Plan{Call::Unlink, 1, How::Fail, EIO};
   EXPECT_FALSE(store(faulty, "new"));
@@ -173,8 +185,8 @@ TEST_F(StoreFault, AFailingCleanupDoesNotHideWhyTheWriteFailed) {
 // cut reaching the app): the value read next is the old one until the rename has been
 // made, the new one from then on.
 TEST_F(StoreFault, StoppingAtAnyCallLeavesTheOldOrTheNewValue) {
-  const std::pair<Call, int> calls[] = {{Call::Open, 1},  {Call::Write, 1}, {Call::Fsync, 1}, {Call::Close, 1},
-                                        {Call::Rename, 1}, {Call::Open, 2}, {Call::Fsync, 2}, {Call::Close, 2}};
+  const std::pair<Call, int> calls[] = {{Call::Open, 1},   {Call::Write, 1}, {Call::Fsync, 1}, {Call::Close, 1},
+                                        {Call::Rename, 1}, {Call::Open, 2},  {Call::Fsync, 2}, {Call::Close, 2}};
   for (size_t i = 0; i < std::size(calls); ++i) {
     for (How how : {How::StopBefore, How::StopAfter}) {
       const auto [call, nth] = calls[i];
@@ -219,7 +231,8 @@ TEST_F(AppOnAFailingStore, ChoicesHoldForTheRunAndTheStoredOnesStay) {
   plan = Plan{Call::Rename, 1, How::Fail, EIO};
   std::vector<std::string> reports;
   {
-    FileStoreBackend faulty(dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
+    FileStoreBackend faulty(
+        dir.string(), [&](const std::string& r) { reports.push_back(r); }, kInjected);
     controller.reset();
     stage = std::make_unique<rt::Stage>(cargas::testing::realLibrary());
     controller = std::make_unique<app::ControladorPrincipal>(*stage, faulty, debug);

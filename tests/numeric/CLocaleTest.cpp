@@ -1,9 +1,8 @@
 // Reading and writing numbers must not follow the C library's locale: a process running where
 // the decimal point is a comma still reads "1.5" as 1.5 and writes 1.5 as "1.5".
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "numeric/PlainNumber.h"
@@ -13,7 +12,7 @@ namespace cargas::numeric {
 namespace {
 
 class CommaLocale : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     previous_ = std::setlocale(LC_NUMERIC, nullptr);
     for (const char* name : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"})
@@ -22,7 +21,7 @@ protected:
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, previous_.c_str()); }
 
-private:
+ private:
   std::string previous_;
 };
 

@@ -1,16 +1,14 @@
-#include "numeric/FiveDigitRounding.h"
-
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "numeric/FiveDigitRounding.h"
 #include "numeric/PlainNumber.h"
 
 namespace cargas::numeric {
@@ -43,8 +41,7 @@ const Row kRows[] = {
     {"1e308", 1e308, 10000, 308},
     {"smallest normal", DBL_MIN, 22251, -308},
     {"smallest subnormal", std::numeric_limits<double>::denorm_min(), 49407, -324},
-    {"three times the smallest subnormal", 3 * std::numeric_limits<double>::denorm_min(), 14822,
-     -323},
+    {"three times the smallest subnormal", 3 * std::numeric_limits<double>::denorm_min(), 14822, -323},
 };
 
 TEST(FiveDigitRounding, Rows) {
@@ -61,7 +58,7 @@ TEST(FiveDigitRounding, Rows) {
 // The reference: every decimal digit of the double, in base 10^9 limbs, then rounding the digit
 // string by hand. Slow and plain on purpose; it shares nothing with the code under test.
 class DecimalExpansion {
-public:
+ public:
   // |v| = digits × 10^exponent exactly.
   explicit DecimalExpansion(double v) {
     int binaryExponent = 0;
@@ -89,7 +86,7 @@ public:
   }
   int exponent() const { return exponent_; }
 
-private:
+ private:
   static constexpr std::uint64_t kBase = 1'000'000'000;
 
   void multiplyBy(std::uint64_t factor) {
@@ -124,10 +121,9 @@ FiveDigits referenceRounding(double v) {
 bool matchesReference(double v) {
   const FiveDigits expected = referenceRounding(v);
   const FiveDigits actual = roundFiveDigits(v);
-  if (actual.n == expected.n && actual.e == expected.e && actual.negative == expected.negative)
-    return true;
-  ADD_FAILURE() << "v = " << std::hexfloat << v << std::defaultfloat << " (" << v << "): got "
-                << actual.n << "e" << actual.e << ", expected " << expected.n << "e" << expected.e;
+  if (actual.n == expected.n && actual.e == expected.e && actual.negative == expected.negative) return true;
+  ADD_FAILURE() << "v = " << std::hexfloat << v << std::defaultfloat << " (" << v << "): got " << actual.n << "e"
+                << actual.e << ", expected " << expected.n << "e" << expected.e;
   return false;
 }
 
@@ -153,8 +149,7 @@ TEST(FiveDigitRounding, MatchesExactReferenceNearHalves) {
   std::uniform_int_distribution<int> digits(10000, 99999);
   std::uniform_int_distribution<int> exponents(-324, 308);
   for (int i = 0; i < 20000; ++i) {
-    const std::string half =
-        std::to_string(digits(random)) + "5e" + std::to_string(exponents(random) - 5);
+    const std::string half = std::to_string(digits(random)) + "5e" + std::to_string(exponents(random) - 5);
     const double nearest = readPlainNumber(half);
     if (!std::isfinite(nearest) || nearest == 0) continue;
     double v = nearest;

@@ -1,15 +1,12 @@
-#include "numeric/NotacionCientifica.h"
-
 #include <gtest/gtest.h>
 
-
+#include "numeric/NotacionCientifica.h"
 #include "numeric/NumberMatch.h"
 
 namespace cargas::numeric {
 namespace {
 
 using namespace support;
-
 
 constexpr TextRow kTyped[] = {
     // Without "E": the plain reading.
@@ -38,7 +35,7 @@ constexpr TextRow kTyped[] = {
     {"1.5E3", 1500.0},
     {"15E2", 1500.0},
     {"-2.5E-6", -2.5 * 1e-6},  // the product with 10^-6, a rounding away from the double -2.5e-6
-    {" 2 E 3 ", 2000.0},  // each side is trimmed on its own
+    {" 2 E 3 ", 2000.0},       // each side is trimmed on its own
     // An empty side reads as 0: no base gives 0 whatever the exponent, no exponent gives 10^0.
     {"E5", 0.0},
     {"E-3", 0.0},

@@ -1,19 +1,16 @@
-#include "numeric/PlainNumber.h"
-
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
 #include "numeric/NumberMatch.h"
+#include "numeric/PlainNumber.h"
 
 namespace cargas::numeric {
 namespace {
 
 using namespace support;
-
 
 constexpr TextRow kForms[] = {
     // Empty reads as 0, whatever white space surrounds nothing.
@@ -118,12 +115,12 @@ TEST(PlainNumber, RoundsToNearestTiesToEven) {
 // Short numerals are read with one exact multiplication or division; just past the digits and
 // powers of ten for which that is exact, the value must still be the correctly rounded one.
 const TextRow kShortcutEdges[] = {
-    {"9007199254740992e22", 9007199254740992e22},    // largest exact digits and power
+    {"9007199254740992e22", 9007199254740992e22},  // largest exact digits and power
     {"9007199254740992e-22", 9007199254740992e-22},
-    {"9007199254740993e-2", 9007199254740993e-2},    // digits one past 2^53
-    {"3e23", 3e23},                                  // 10^23 is no double
+    {"9007199254740993e-2", 9007199254740993e-2},  // digits one past 2^53
+    {"3e23", 3e23},                                // 10^23 is no double
     {"1e-23", 1e-23},
-    {"0.00000000000000000000001", 1e-23},            // the same scale from fraction digits
+    {"0.00000000000000000000001", 1e-23},              // the same scale from fraction digits
     {"18446744073709551617", 18446744073709551617.0},  // 2^64 + 1: beyond 64-bit digits
     {"1234567890123456789", 1234567890123456789.0},    // 19 digits, above 2^53
     {"-0.000", -0.0},
@@ -145,11 +142,11 @@ TEST(PlainNumber, ReadsLongNumeralsExactly) {
 
 // Every character counted as white space, in UTF-8.
 constexpr std::string_view kSpaces[] = {
-    "\t",           "\n",           "\v",           "\f",           "\r",
-    " ",            "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
-    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
-    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
-    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80", "\xEF\xBB\xBF",
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+    "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+    "\xEF\xBB\xBF",
 };
 
 TEST(PlainNumber, IgnoresEveryUnicodeSpaceAtBothEnds) {

@@ -1,12 +1,10 @@
-#include "numeric/RedondearNumero.h"
-
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "numeric/NumberMatch.h"
+#include "numeric/RedondearNumero.h"
 
 namespace cargas::numeric {
 namespace {

@@ -37,15 +37,26 @@ class Sample {
   // Where the form or the decade changes: 9.99995 × 10^k for the plain and exponent
   // ranges around 0.01, 1, 10 and 1000, and the largest double.
   double nearEdge() {
-    static const char* edges[] = {"9.99995e-3", "9.99995e-2", "9.99995e-1", "9.99995e0", "9.99995e1",
-                                  "9.99995e2",  "1e-2",       "1",          "10",         "1e3",
-                                  "1.79765e308", "4.94065645841246544e-324", "2.2250738585072014e-308"};
+    static const char* edges[] = {"9.99995e-3",
+                                  "9.99995e-2",
+                                  "9.99995e-1",
+                                  "9.99995e0",
+                                  "9.99995e1",
+                                  "9.99995e2",
+                                  "1e-2",
+                                  "1",
+                                  "10",
+                                  "1e3",
+                                  "1.79765e308",
+                                  "4.94065645841246544e-324",
+                                  "2.2250738585072014e-308"};
     const double v = readPlainNumber(edges[rng_() % (sizeof edges / sizeof edges[0])]);
     return nudge(rng_() % 2 ? v : -v);
   }
   double nudge(double v) {
     const int steps = static_cast<int>(rng_() % 7) - 3;
-    for (int i = 0; i < std::abs(steps) && std::isfinite(v); ++i) v = std::nextafter(v, steps > 0 ? INFINITY : -INFINITY);
+    for (int i = 0; i < std::abs(steps) && std::isfinite(v); ++i)
+      v = std::nextafter(v, steps > 0 ? INFINITY : -INFINITY);
     return v;
   }
 

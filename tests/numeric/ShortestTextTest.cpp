@@ -1,16 +1,14 @@
-#include "numeric/ShortestText.h"
-
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
 #include "numeric/NumberMatch.h"
 #include "numeric/PlainNumber.h"
+#include "numeric/ShortestText.h"
 
 namespace cargas::numeric {
 namespace {

@@ -1,9 +1,8 @@
 // Every kind of practice problem: its code brings it back, its answer is the textbook one, each
 // slip it can show is named, the tolerance holds, and its texts are complete in both languages.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "explain/Notation.h"
@@ -23,7 +22,9 @@ constexpr double kK = 9e9;
 std::string typed(double v) { return numeric::redondear_numero(v); }
 
 // The problem's numbers in SI, written out here once more from the statement's units.
-double q(const Problem& p, int i) { return p.charges[std::size_t(i)].q * (p.chargeUnit == ChargeUnit::Micro ? 1e-6 : 1e-9); }
+double q(const Problem& p, int i) {
+  return p.charges[std::size_t(i)].q * (p.chargeUnit == ChargeUnit::Micro ? 1e-6 : 1e-9);
+}
 double Q(const Problem& p) { return p.moved * (p.chargeUnit == ChargeUnit::Micro ? 1e-6 : 1e-9); }
 double L(const Problem& p, int n) { return n * (p.lengthUnit == LengthUnit::Centimetre ? 0.01 : 1.0); }
 double dx(const Problem& p, GivenPoint a, GivenPoint b) { return L(p, b.x - a.x); }
@@ -40,7 +41,8 @@ double potentialAt(const Problem& p, GivenPoint P) {
 double textbook(const Problem& p) {
   switch (p.kind) {
     case Kind::ForcePairDistance: return kK * std::fabs(q(p, 0) * q(p, 1)) / std::pow(L(p, p.distance), 2);
-    case Kind::ForcePairCoordinates: return kK * std::fabs(q(p, 0) * q(p, 1)) / std::pow(dist(p, at(p, 0), at(p, 1)), 2);
+    case Kind::ForcePairCoordinates:
+      return kK * std::fabs(q(p, 0) * q(p, 1)) / std::pow(dist(p, at(p, 0), at(p, 1)), 2);
     case Kind::NetForceComponent:
     case Kind::NetForceMagnitude: {
       double F[2] = {0, 0};
@@ -128,9 +130,9 @@ TEST(PracticeCodes, TheSameCodeBringsBackTheSameProblem) {
 
 TEST(PracticeCodes, OnlySixDigitsNamingAKindAreCodes) {
   const std::pair<const char*, bool> rows[] = {
-      {"110000", true},  {"149999", true},  {"650123", false}, {"150000", false}, {"010000", false},
+      {"110000", true},  {"149999", true},  {"650123", false}, {"150000", false},  {"010000", false},
       {"710000", false}, {"100000", false}, {"12345", false},  {"1234567", false}, {"12a456", false},
-      {"", false},       {"1.2345", false}, {"-12345", false}, {"11E000", false}, {"620000", true},
+      {"", false},       {"1.2345", false}, {"-12345", false}, {"11E000", false},  {"620000", true},
   };
   for (const auto& [text, valid] : rows) EXPECT_EQ(decodeCode(text).has_value(), valid) << text;
 }
@@ -176,7 +178,7 @@ TEST(PracticeAnswers, EachSlipIsNamedAndNeverTakenForRight) {
 
 TEST(PracticeAnswers, RightWithinOnePercentAndNoAttemptWithoutANumber) {
   const std::pair<double, Verdict> offsets[] = {
-      {1.0, Verdict::Right}, {1.005, Verdict::Right}, {0.995, Verdict::Right},
+      {1.0, Verdict::Right},   {1.005, Verdict::Right}, {0.995, Verdict::Right},
       {1.02, Verdict::NotYet}, {0.98, Verdict::NotYet}, {-1.0, Verdict::NotYet},
   };
   for (Kind kind : allKinds()) {
@@ -253,8 +255,13 @@ TEST(PracticeWording, StatementsUseClassroomNumbersAndSayTheirUnit) {
 
 TEST(PracticeWording, NumbersAreWrittenAsTheResultsAreWithPowersOfTen) {
   const std::pair<double, const char*> rows[] = {
-      {3.375, "3.375"}, {-8, "\u22128"}, {-0.5, "\u22120.5"}, {1.2345e3, "1.2345 \u00d7 10^{3}"},
-      {-7.2e-4, "\u22127.2 \u00d7 10^{\u22124}"}, {2e5, "2 \u00d7 10^{5}"}, {360, "360"},
+      {3.375, "3.375"},
+      {-8, "\u22128"},
+      {-0.5, "\u22120.5"},
+      {1.2345e3, "1.2345 \u00d7 10^{3}"},
+      {-7.2e-4, "\u22127.2 \u00d7 10^{\u22124}"},
+      {2e5, "2 \u00d7 10^{5}"},
+      {360, "360"},
   };
   for (const auto& [v, want] : rows) EXPECT_EQ(explain::textbook(v), want) << v;
 }

@@ -1,9 +1,9 @@
 // Progress per topic across restarts and damaged stores, and how a session counts tries.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "frontend/store/FileStoreBackend.h"
 #include "numeric/RedondearNumero.h"
@@ -76,12 +76,11 @@ TEST_F(PracticeProgress, AGarbledStoreReadsAsNoProgress) {
 TEST_F(PracticeProgress, FiguresThatDoNotFitTogetherStartTheirTopicAgain) {
   rt::MemoryStoreBackend memory;
   const std::map<std::string, std::string> stored = {
-      {"force.tried", "5"},  {"force.first", "3"},       // kept
-      {"field.tried", "2"},  {"field.first", "4"},       // more right than tried
-      {"potential.tried", "-1"}, {"potential.first", "0"},
-      {"energy.tried", "9999999999"}, {"energy.first", "1"},
-      {"vectors.tried", "7"},                            // half missing
-      {"units.tried", "2x"}, {"units.first", "1"},
+      {"force.tried", "5"},      {"force.first", "3"},  // kept
+      {"field.tried", "2"},      {"field.first", "4"},  // more right than tried
+      {"potential.tried", "-1"}, {"potential.first", "0"}, {"energy.tried", "9999999999"},
+      {"energy.first", "1"},     {"vectors.tried", "7"},  // half missing
+      {"units.tried", "2x"},     {"units.first", "1"},
   };
   memory.data[kProgressStore] = rt::KeyValueStore::encode(stored);
   const Progress p(memory, report);

@@ -1,11 +1,10 @@
 // Big and hostile input: a megabyte typed into one field, every character a keyboard
 // can send, a long field drawn, a script of a million lines. Costs are compared by the
 // work two sizes of input do (what they allocate, what they lay out), never by a clock.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
 
@@ -59,7 +58,8 @@ TEST_F(BigInput, TypingStaysLinearUpToAMegabyte) {
   // length; appending in place grows the text's buffer a few times and nothing else.
   const auto small = allocationsOf([&] { typeInto("cajaq1", 50000, '7'); });
   const auto large = allocationsOf([&] { typeInto("cajaq1", 200000, '7'); });
-  EXPECT_LT(large.bytes, 5 * small.bytes) << "four times the keys allocate " << large.bytes << " bytes against " << small.bytes;
+  EXPECT_LT(large.bytes, 5 * small.bytes)
+      << "four times the keys allocate " << large.bytes << " bytes against " << small.bytes;
   EXPECT_LT(large.count, 5 * small.count + 100);
   typeInto("cajaq1", 512 * 1024, 0xE9);  // é, two bytes each
   const std::string& text = field("cajaq1")->text;
@@ -82,7 +82,6 @@ TEST_F(BigInput, EveryCodePointTypes) {
   EXPECT_TRUE(codePoints(field("cajaq1")->text) == expected);
   EXPECT_EQ(scene(), "0112_menu_fuerza_EN") << "no typed character is BACK or MENU";
 }
-
 
 #ifdef CARGAS_HAVE_RENDER
 // A field being typed into shows the end of its text; drawing it must not cost more for
@@ -141,8 +140,8 @@ TEST(BigScript, AMillionLinesRunInLinearTime) {
   options.assetsDir = assets ? assets : "assets";
   options.dataDir = "/tmp/cargas-bigscript-" + std::to_string(getpid());
   // A loop of commands that each cost the same whatever came before.
-  const char* loop[] = {"tick 1",     "key char 5", "set cajaq2 12", "",           "# a comment",
-                        "key char 7", "key char \\b", "  ",           "key char E", "tap cajaq1"};
+  const char* loop[] = {"tick 1",       "key char 5", "set cajaq2 12", "",          "# a comment", "key char 7",
+                        "key char \\b", "  ",         "key char E",    "tap cajaq1"};
   auto script = [&](size_t lines) {
     std::string s = "goto 0112_menu_fuerza\n";
     for (size_t i = 0; i < lines; ++i) s += std::string(loop[i % std::size(loop)]) + "\n";
@@ -162,7 +161,8 @@ TEST(BigScript, AMillionLinesRunInLinearTime) {
   const std::string tenth = script(100000), whole = script(1000000);
   const auto small = run(tenth);
   const auto large = run(whole);
-  EXPECT_LT(large.count, 11 * small.count) << "ten times the lines allocate " << large.count << " times against " << small.count;
+  EXPECT_LT(large.count, 11 * small.count)
+      << "ten times the lines allocate " << large.count << " times against " << small.count;
   EXPECT_LT(large.bytes, 11 * small.bytes);
   std::filesystem::remove_all(options.dataDir);
 }

@@ -1,10 +1,10 @@
 // The headless dump stays strict JSON whatever bytes a field holds: a script can set any
 // bytes, and a key event can carry a code point that is no character.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "frontend/App.h"
@@ -35,13 +35,13 @@ class HeadlessDump : public ::testing::Test {
 
 TEST_F(HeadlessDump, FieldsOfAnyBytesDumpAsValidUtf8) {
   const std::pair<const char*, const char*> rows[] = {
-      {"a\xC3\xA9z", "\"a\xC3\xA9z\""},              // é stays as it is
-      {"a\xFFz", "\"a\\ufffdz\""},                   // a byte that starts nothing
-      {"a\xED\xA0\x80z", "\"a\\ufffd\\ufffd\\ufffdz\""},  // an encoded surrogate
-      {"a\xC0\xAFz", "\"a\\ufffd\\ufffdz\""},        // an overlong "/"
+      {"a\xC3\xA9z", "\"a\xC3\xA9z\""},                              // é stays as it is
+      {"a\xFFz", "\"a\\ufffdz\""},                                   // a byte that starts nothing
+      {"a\xED\xA0\x80z", "\"a\\ufffd\\ufffd\\ufffdz\""},             // an encoded surrogate
+      {"a\xC0\xAFz", "\"a\\ufffd\\ufffdz\""},                        // an overlong "/"
       {"a\xF4\x90\x80\x80z", "\"a\\ufffd\\ufffd\\ufffd\\ufffdz\""},  // beyond U+10FFFF
-      {"a\xE2\x82", "\"a\\ufffd\\ufffd\""},          // cut short at the end
-      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},  // an emoji stays
+      {"a\xE2\x82", "\"a\\ufffd\\ufffd\""},                          // cut short at the end
+      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},                  // an emoji stays
   };
   for (const auto& [bytes, json] : rows) {
     run(std::string("set cajaq1 ") + bytes);

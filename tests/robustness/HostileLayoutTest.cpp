@@ -2,15 +2,15 @@
 // byte-order mark, an open quote, numbers no screen can use, and pieces the screens need
 // that are gone. Each is an error naming its file (and line), shown always, and a
 // missing piece stops the start.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "frontend/App.h"
 #include "runtime/SceneLibrary.h"
@@ -121,8 +121,8 @@ TEST(LayoutText, NumbersBeyondTheRangeAreErrorsAndReadAsItsEnds) {
 
 TEST_F(LayoutFolder, ErrorsAreShownAlwaysThoseOfBuildingAScreenOnce) {
   copyShippedWithout({});
-  std::ofstream(dir / "layouts" / "zz_extra.layout")
-      << "scene 0151_menu_resumen\n  use NoSuchSymbol\n  clip c 0 0 10 10 timeline=no_such_timeline\n  end\nend\nbogus x\n";
+  std::ofstream(dir / "layouts" / "zz_extra.layout") << "scene 0151_menu_resumen\n  use NoSuchSymbol\n  clip c 0 0 10 "
+                                                        "10 timeline=no_such_timeline\n  end\nend\nbogus x\n";
   std::ostringstream shown;
   frontend::AppOptions options;
   options.assetsDir = dir.string();

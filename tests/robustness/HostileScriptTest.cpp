@@ -1,10 +1,10 @@
 // Headless scripts as bad luck writes them: an input that never ends a line, a line of
 // megabytes, a folder for a script, and commands sent after the app has ended.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "frontend/App.h"
@@ -32,7 +32,8 @@ ScriptRun run(const std::string& script) {
 }
 
 TEST(HostileScript, AfterTheEndOnlyDumpAnswers) {
-  const ScriptRun r = run("settle\nkey back\ntap salir_btn_EN\nkey back\nkey menu\ngoto 0112_menu_fuerza\n# a comment\n\ndump\n");
+  const ScriptRun r =
+      run("settle\nkey back\ntap salir_btn_EN\nkey back\nkey menu\ngoto 0112_menu_fuerza\n# a comment\n\ndump\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "line 4: the app has ended; only dump still answers\n"

@@ -3,9 +3,9 @@
 // draws what meets the output at the cost of the output; the sanitizer build checks the
 // conversions on the way.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -78,7 +78,8 @@ TEST(HostileShapes, AShapeFarLargerThanTheOutputCostsOnlyTheOutput) {
 
 TEST(HostileShapes, NumbersBeyondEveryScreenDrawWithoutFault) {
   // Clips nested eight deep, each scaling by a million: 10^48 overflows a float.
-  std::string layout = "timeline big frames=2\n  key 1 scale=1000000 dx=1000000\n  key 2 scale=1e30 alpha=nan\nend\nscene s\n";
+  std::string layout =
+      "timeline big frames=2\n  key 1 scale=1000000 dx=1000000\n  key 2 scale=1e30 alpha=nan\nend\nscene s\n";
   for (int i = 0; i < 8; ++i) layout += "clip c" + std::to_string(i) + " 1 1 1000000 1000000 timeline=big\n";
   layout +=
       "rect 0 0 1e30 -1e30 r=1e6 sw=1e6 stroke=#000000 opacity=1e6\n"
@@ -156,7 +157,9 @@ TEST(HostileShapes, APolygonFillsByDefinitionAtTheCostOfItsOutline) {
   size_t work = 0;
   SDL_Surface* s = rasterPolygon(w, h, circle, Paint{true, fill, 2, stroke}, &work);
   ASSERT_NE(s, nullptr);
-  const auto at = [&](int x, int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]; };
+  const auto at = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
   EXPECT_EQ(at(400, 240), 0xFF000000u | fill);
   EXPECT_EQ(at(400, 240 - 230), 0xFF000000u | stroke);
   EXPECT_EQ(at(5, 5) >> 24, 0u);

@@ -46,14 +46,16 @@ TEST(LayoutSymbols, UsesThatMultiplyStopWithAnError) {
   // Each row: a layout whose scene uses a symbol that reaches itself again, three times over.
   const std::pair<const char*, const char*> cycles[] = {
       {"a symbol that uses itself", "symbol A\n  rect 0 0 1 1\n  use A\n  use A\n  use A\nend\n"},
-      {"two symbols that use each other", "symbol A\n  use B\n  use B\n  use B\nend\nsymbol B\n  use A\n  use A\n  use A\nend\n"},
+      {"two symbols that use each other",
+       "symbol A\n  use B\n  use B\n  use B\nend\nsymbol B\n  use A\n  use A\n  use A\nend\n"},
   };
   for (const auto& [label, symbols] : cycles) {
     SceneLibrary library;
     library.load(std::string(symbols) + "scene s\n  use A\nend\n", "loops.layout");
     ASSERT_NE(library.buildScene("s"), nullptr) << label;
     ASSERT_FALSE(library.errors().empty()) << label;
-    EXPECT_NE(library.errors().front().find("uses itself"), std::string::npos) << label << ": " << library.errors().front();
+    EXPECT_NE(library.errors().front().find("uses itself"), std::string::npos)
+        << label << ": " << library.errors().front();
     EXPECT_LT(library.errors().size(), 10u) << label;
   }
   // Twelve symbols, each using the next four times: 4^12 uses, far too many to build.

@@ -59,7 +59,8 @@ TEST_F(OverlayLeak, TheCutOutBackgroundLetsNoTapThroughWhileTheKeypadComesIn) {
       }
       typeTheConstant();
       for (int frame = 0; frame < 8; ++frame) {
-        ASSERT_EQ(leakInTray(), "") << scene << " with " << opener << " open, frame " << frame << " of the keypad's run";
+        ASSERT_EQ(leakInTray(), "") << scene << " with " << opener << " open, frame " << frame
+                                    << " of the keypad's run";
         tick();
       }
       back();

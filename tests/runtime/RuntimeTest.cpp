@@ -1,7 +1,6 @@
 // The display runtime on a small layout of its own: clip runs and frame actions, hit
 // testing, focus and the soft-keyboard request, keys, the main timeline and the loader.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "runtime/Button.h"
@@ -149,7 +148,11 @@ TEST_F(Runtime, ThePointerRulesAsOneTable) {
       {"moving off a pressed button shows it up", {{Down, 30, 30}, {Move, 100, 100}}, ButtonState::Up, 0, false, false},
       {"a release elsewhere clicks what is there", {{Down, 30, 30}, {Up, 250, 15}}, ButtonState::Up, 0, true, false},
       {"a tap on nothing takes the focus away", {{Up, 250, 15}, {Up, 700, 400}}, ButtonState::Up, 0, false, false},
-      {"a scene change forgets the press", {{Down, 30, 30}, {Enter, 0, 0}, {Up, 30, 30}}, ButtonState::Up, 1, false,
+      {"a scene change forgets the press",
+       {{Down, 30, 30}, {Enter, 0, 0}, {Up, 30, 30}},
+       ButtonState::Up,
+       1,
+       false,
        false},
   };
   stage->softKeyboardRequest = [] { return false; };
@@ -375,10 +378,11 @@ TEST(Drag, MovesOfAPressReachTheObjectAndATravelledPressGivesNoClick) {
 
 TEST(LayoutTexts, StringsCarryBothLanguagesAndFaultsAreReported) {
   SceneLibrary lib;
-  lib.load("string note.same es=\"{a} y {b} coinciden\" en=\"{a} and {b} coincide\"\n"
-           "string half es=\"solo\"\n"
-           "string note.same es=\"otra\" en=\"other\"\n",
-           "texts.layout");
+  lib.load(
+      "string note.same es=\"{a} y {b} coinciden\" en=\"{a} and {b} coincide\"\n"
+      "string half es=\"solo\"\n"
+      "string note.same es=\"otra\" en=\"other\"\n",
+      "texts.layout");
   EXPECT_EQ(lib.text("note.same", Language::Spanish), "{a} y {b} coinciden");
   EXPECT_EQ(lib.text("note.same", Language::English), "{a} and {b} coincide");
   EXPECT_EQ(lib.text("nowhere", Language::English), "[nowhere]");

@@ -1,7 +1,6 @@
 // Typed text: UTF-8 read strictly, written back whole, and the key code each character
 // reports, the same for the window, the web page, headless mode and the keypad.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "input/Teclas.h"
@@ -56,8 +55,8 @@ TEST(Typing, WritesEveryCodePointBackAsItWasRead) {
 TEST(Typing, EachCharacterReportsOneKeyCodeAndTheKeypadSendsTheSame) {
   const struct {
     std::uint32_t typed, code;
-  } cases[] = {{'a', 'A'}, {'z', 'Z'}, {'E', 'E'}, {'7', '7'}, {'-', 189}, {'+', 187}, {'.', 190},
-               {' ', 0},   {0xE9, 0},  {0x2212, 0}};
+  } cases[] = {{'a', 'A'}, {'z', 'Z'}, {'E', 'E'}, {'7', '7'}, {'-', 189},
+               {'+', 187}, {'.', 190}, {' ', 0},   {0xE9, 0},  {0x2212, 0}};
   for (const auto& c : cases) EXPECT_EQ(keyCodeFor(c.typed), c.code) << c.typed;
   for (const auto& key : app::kTeclas) {
     if (key.caracter < 0x20) continue;  // erase and Next are no characters

@@ -1,9 +1,8 @@
 // A whole app on the real authoring data, with stores in memory and helpers that act
 // through the real paths: taps at a control's centre, keys, frame ticks.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -43,9 +42,7 @@ class AppFixture : public ::testing::Test {
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) stage->tick();
   }
-  void settle() {
-    stage->settle();
-  }
+  void settle() { stage->settle(); }
   // Finishes the intro and lands on the main menu.
   void toMainMenu() { settle(); }
   void go(const std::string& scene) {

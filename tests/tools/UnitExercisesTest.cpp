@@ -1,14 +1,12 @@
 // The force and energy unit exercises: which field is the source, the shown values, round trips.
-#include "tools/UnitExercises.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "calc/CalcTestSupport.h"
 #include "numeric/RedondearNumero.h"
+#include "tools/UnitExercises.h"
 
 namespace cargas::tools {
 namespace {

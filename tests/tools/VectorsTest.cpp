@@ -1,20 +1,18 @@
 // The vector calculators: the shown texts, and that a unit vector has length one.
-#include "tools/Vectors.h"
-
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "calc/CalcTestSupport.h"
+#include "tools/Vectors.h"
 
 namespace cargas::tools {
 namespace {
 
 using calc::Vec3;
+using testing::centi;
+using testing::deci;
 using testing::kNaN;
 using testing::shown;
-using testing::deci;
-using testing::centi;
 
 struct BetweenPointsRow {
   const char* label;
@@ -25,8 +23,12 @@ struct BetweenPointsRow {
 const BetweenPointsRow kBetweenPointsRows[] = {
     {"all six fields empty", {0, 0, 0}, {0, 0, 0}, "( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN ) m"},
     {"a 3-4-5 triangle", {1, 2, 3}, {4, 6, 3}, "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 ) m"},
-    {"point 2 in centimetres", {0, 0, 0}, {300 * centi, 400 * centi, 0 * centi},  //
-     "( 3E+0 , 4E+0 , 0 ) m", "5E+0 m", "( 0.6 , 0.8 , 0 ) m"},
+    {"point 2 in centimetres",
+     {0, 0, 0},
+     {300 * centi, 400 * centi, 0 * centi},  //
+     "( 3E+0 , 4E+0 , 0 ) m",
+     "5E+0 m",
+     "( 0.6 , 0.8 , 0 ) m"},
     {"equal points", {2, -1, 5}, {2, -1, 5}, "( 0 , 0 , 0 ) m", "0 m", "( NaN , NaN , NaN ) m"},
     {"unreadable x1", {kNaN, 0, 0}, {1, 1, 0}, "( NaN , 1E+0 , 0 ) m", "NaN m", "( NaN , NaN , NaN ) m"},
 };

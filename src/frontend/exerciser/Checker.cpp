@@ -58,7 +58,8 @@ Look lookOf(const rt::Scene& scene, const std::vector<std::string>& names, std::
     }
   }
   if (present == 0) return Look::Absent;
-  if (present != static_cast<int>(names.size())) error = "only some of the clips of " + names.front() + "'s group exist";
+  if (present != static_cast<int>(names.size()))
+    error = "only some of the clips of " + names.front() + "'s group exist";
   return inView(*first) ? Look::Shown : Look::Hidden;
 }
 
@@ -87,8 +88,8 @@ struct Lado {
 };
 Lado lado(const Piezas& p, bool espanol) {
   const rt::Language l = espanol ? rt::Language::Spanish : rt::Language::English;
-  return {&p.menu_menu_btn[l], &p.menu_menu2_btn[l], &p.espanol_btn[l], &p.ingles_btn[l], &p.menu_k_btn[l],
-          &p.menu_k2_btn[l], &p.salir_btn[l]};
+  return {&p.menu_menu_btn[l], &p.menu_menu2_btn[l], &p.espanol_btn[l], &p.ingles_btn[l],
+          &p.menu_k_btn[l],    &p.menu_k2_btn[l],    &p.salir_btn[l]};
 }
 
 rt::TextField* constantField(const app::ControladorPrincipal& c) {
@@ -123,7 +124,8 @@ std::string Checker::startRun(AppRun& run) {
   wasIntro_ = true;
   checkedResults_.clear();
   if (!firstRun_) {
-    if (c.language != lastLanguage_) return "the run before ended in " + lastLanguage_ + " but this one starts in " + c.language;
+    if (c.language != lastLanguage_)
+      return "the run before ended in " + lastLanguage_ + " but this one starts in " + c.language;
     if (!sameNumber(c.k, constantFromStore(storedConstant_)))
       return "k starts as " + number(c.k) + " after storing '" + storedConstant_.value_or("") + "'";
   }
@@ -167,7 +169,8 @@ std::string Checker::after(AppRun& run, const Event& event) {
     e = "the screen is not in the arrangement shown";
   }
   for (const auto& piece : stage.overlay()) {
-    if (e.empty() && piece->arrangement != stage.arrangement()) e = "overlay piece " + piece->name() + " is not in the arrangement shown";
+    if (e.empty() && piece->arrangement != stage.arrangement())
+      e = "overlay piece " + piece->name() + " is not in the arrangement shown";
   }
   if (e.empty()) e = checkOverlay(run, event);
   if (e.empty()) e = checkPanels(run);
@@ -190,11 +193,14 @@ std::string Checker::checkScene(AppRun& run, const Event& event) {
   const app::Pantalla* screen = intro ? nullptr : app::pantallaPorEscena(name);
   if (!intro && (screen == nullptr || !stage.library().hasScene(name))) return "scene '" + name + "' is no screen";
   const int level = intro ? 0 : screen->nivel;
-  if (c.nivel != level) return "nivel is " + std::to_string(c.nivel) + " on " + name + " (level " + std::to_string(level) + ")";
+  if (c.nivel != level)
+    return "nivel is " + std::to_string(c.nivel) + " on " + name + " (level " + std::to_string(level) + ")";
   if (!intro && stage.timelinePlaying()) return "the main timeline still plays on " + name;
   if (c.language != "espanol" && c.language != "ingles") return "language is '" + c.language + "'";
-  if (!intro && rt::SceneLibrary::languageOf(name) != c.idioma()) return name + " is shown while the language is " + c.language;
-  if (c.infinito != (level == 144)) return std::string("infinito is ") + (c.infinito ? "true" : "false") + " on " + name;
+  if (!intro && rt::SceneLibrary::languageOf(name) != c.idioma())
+    return name + " is shown while the language is " + c.language;
+  if (c.infinito != (level == 144))
+    return std::string("infinito is ") + (c.infinito ? "true" : "false") + " on " + name;
   if (stage.focus() != nullptr) return "the field " + stage.focus()->name() + " holds the input focus";
   if (c.tf == nullptr) return "there is no current field";
 
@@ -217,19 +223,21 @@ std::string Checker::checkPanels(AppRun& run) {
   if (keypad == Look::Absent) return scene.name() + " has no keypad";
   if ((keypad == Look::Shown) != c.teclado_desplegado)
     return std::string("teclado_desplegado is ") + (c.teclado_desplegado ? "true" : "false") + " but the keypad is " +
-           (keypad == Look::Shown ? "shown" : "hidden") + " (frame " + std::to_string(scene.clip("tecla0_btn")->currentFrame()) + ")";
+           (keypad == Look::Shown ? "shown" : "hidden") + " (frame " +
+           std::to_string(scene.clip("tecla0_btn")->currentFrame()) + ")";
   const Look charges = lookOf(scene, kChargeOptions, error);
   if (!error.empty()) return "charge list: " + error;
   if ((charges == Look::Shown) != c.cargas_desplegado)
-    return std::string("cargas_desplegado is ") + (c.cargas_desplegado ? "true" : "false") + " but the charge list is " +
-           (charges == Look::Shown ? "open" : "closed");
+    return std::string("cargas_desplegado is ") + (c.cargas_desplegado ? "true" : "false") +
+           " but the charge list is " + (charges == Look::Shown ? "open" : "closed");
   const Look lengths = lookOf(scene, kLengthOptions, error);
   if (!error.empty()) return "length list: " + error;
   if ((lengths == Look::Shown) != c.longitudes_desplegado)
-    return std::string("longitudes_desplegado is ") + (c.longitudes_desplegado ? "true" : "false") + " but the length list is " +
-           (lengths == Look::Shown ? "open" : "closed");
+    return std::string("longitudes_desplegado is ") + (c.longitudes_desplegado ? "true" : "false") +
+           " but the length list is " + (lengths == Look::Shown ? "open" : "closed");
   if (const rt::Clip* inf = scene.clip(kInfinityOption)) {
-    if (inView(*inf) != (c.longitudes_desplegado && c.infinito)) return "the infinity option is out of step with its list";
+    if (inView(*inf) != (c.longitudes_desplegado && c.infinito))
+      return "the infinity option is out of step with its list";
   }
   if (int(c.teclado_desplegado) + int(c.cargas_desplegado) + int(c.longitudes_desplegado) > 1)
     return "more than one of the keypad and the unit lists is shown";
@@ -266,7 +274,8 @@ std::string Checker::checkOverlay(AppRun& run, const Event& event) {
   const Piezas& p = c.piezas();
   const bool es = c.idioma() == rt::Language::Spanish;
   const Lado mine = lado(p, es), other = lado(p, !es);
-  for (const rt::ObjectPtr* o : {other.entry, other.entry2, other.espanol, other.ingles, other.label, other.holder, other.leave}) {
+  for (const rt::ObjectPtr* o :
+       {other.entry, other.entry2, other.espanol, other.ingles, other.label, other.holder, other.leave}) {
     if (onOverlay(stage, *o)) return (*o)->name() + " of the other language is shown";
   }
   auto on = [&](const rt::ObjectPtr* o) { return onOverlay(stage, *o); };
@@ -275,18 +284,21 @@ std::string Checker::checkOverlay(AppRun& run, const Event& event) {
   const bool constant = on(mine.label) || on(mine.holder) || onOverlay(stage, p.ok_btn);
   if (first && !(on(mine.entry) && on(mine.entry2))) return "half of the first settings panel is shown";
   if (languages && !(on(mine.espanol) && on(mine.ingles))) return "half of the language panel is shown";
-  if (constant && !(on(mine.label) && on(mine.holder) && onOverlay(stage, p.ok_btn))) return "part of the constant dialog is shown";
+  if (constant && !(on(mine.label) && on(mine.holder) && onOverlay(stage, p.ok_btn)))
+    return "part of the constant dialog is shown";
   if (int(first) + int(languages) + int(constant) > 1) return "two settings panels are shown at once";
   const bool settings = first || languages || constant;
   if (c.menu_activado != settings)
-    return std::string("menu_activado is ") + (c.menu_activado ? "true" : "false") + " with " + (settings ? "a" : "no") +
-           " settings panel shown";
+    return std::string("menu_activado is ") + (c.menu_activado ? "true" : "false") + " with " +
+           (settings ? "a" : "no") + " settings panel shown";
   const bool confirmation = on(mine.leave) || onOverlay(stage, p.no_salir_btn);
-  if (confirmation && !(on(mine.leave) && onOverlay(stage, p.no_salir_btn))) return "half of the exit confirmation is shown";
+  if (confirmation && !(on(mine.leave) && onOverlay(stage, p.no_salir_btn)))
+    return "half of the exit confirmation is shown";
   if (confirmation && settings) return "the exit confirmation and the settings are shown at once";
   const bool full = onOverlay(stage, p.fondo_btn), cut = onOverlay(stage, p.fondo_recortado_btn);
   if (full && cut) return "both backgrounds are shown";
-  if ((full || cut) != (settings || confirmation)) return full || cut ? "a background is shown with nothing over it" : "an overlay is shown without its background";
+  if ((full || cut) != (settings || confirmation))
+    return full || cut ? "a background is shown with nothing over it" : "an overlay is shown without its background";
   if (cut && !constant) return "the cut-out background is shown outside the constant dialog";
   if (cut && !c.teclado_desplegado) return "the cut-out background stands in for a keypad that is not shown";
   const bool buttons = onOverlay(stage, p.atras_btn) && onOverlay(stage, p.menu_btn);
@@ -342,7 +354,8 @@ std::string Checker::checkPractice(AppRun& run) {
   for (int i = 0; i < practice::kTopicCount; ++i) {
     const auto t = static_cast<practice::Topic>(i);
     const practice::TopicProgress& p = s.progress().of(t);
-    if (p.firstTry < 0 || p.firstTry > p.tried) return "practice progress of " + std::string(practice::topicName(t)) + " is inconsistent";
+    if (p.firstTry < 0 || p.firstTry > p.tried)
+      return "practice progress of " + std::string(practice::topicName(t)) + " is inconsistent";
     if (stored.of(t).tried != p.tried || stored.of(t).firstTry != p.firstTry)
       return "practice progress of " + std::string(practice::topicName(t)) + " was not stored";
   }

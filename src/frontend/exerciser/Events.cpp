@@ -16,10 +16,12 @@ namespace {
 // euro, CJK, right-to-left, a combining mark, an emoji), and code points that are not
 // characters at all.
 constexpr std::array<std::uint32_t, 24> kSpecialChars{
-    8, 9, 10, 13, 27, 127, 0xA0, 0xE9, 0xF1, 0xD1, 0x20AC, 0x4E2D, 0x05D0, 0x0301,
-    0x1F600, 0xFEFF, 0x2028, 0x200B, 0xFFFD, 0xD800, 0xDFFF, 0x10FFFF, 0x110000, 0xFFFFFFFF};
+    8,      9,      10,      13,     27,     127,    0xA0,   0xE9,   0xF1,   0xD1,     0x20AC,   0x4E2D,
+    0x05D0, 0x0301, 0x1F600, 0xFEFF, 0x2028, 0x200B, 0xFFFD, 0xD800, 0xDFFF, 0x10FFFF, 0x110000, 0xFFFFFFFF};
 
-bool onStage(const rt::Stage& stage, float x, float y) { return x >= 0 && y >= 0 && x < stage.width() && y < stage.height(); }
+bool onStage(const rt::Stage& stage, float x, float y) {
+  return x >= 0 && y >= 0 && x < stage.width() && y < stage.height();
+}
 
 bool isLive(const rt::DisplayObject& o) {
   if (!o.click.empty()) return true;
@@ -42,13 +44,9 @@ void collectLive(const rt::Stage& stage, rt::DisplayObject* root, std::vector<rt
 std::string Event::describe() const {
   char buf[160];
   switch (kind) {
-    case EventKind::TapControl:
-      std::snprintf(buf, sizeof buf, "tap %s at (%.1f, %.1f)", target.c_str(), x, y);
-      break;
+    case EventKind::TapControl: std::snprintf(buf, sizeof buf, "tap %s at (%.1f, %.1f)", target.c_str(), x, y); break;
     case EventKind::TapPoint: std::snprintf(buf, sizeof buf, "tap point (%.1f, %.1f)", x, y); break;
-    case EventKind::KeypadKey:
-      std::snprintf(buf, sizeof buf, "keypad %s at (%.1f, %.1f)", target.c_str(), x, y);
-      break;
+    case EventKind::KeypadKey: std::snprintf(buf, sizeof buf, "keypad %s at (%.1f, %.1f)", target.c_str(), x, y); break;
     case EventKind::HardwareKey:
       std::snprintf(buf, sizeof buf, "hardware key char %u code %u", charCode, keyCode);
       break;

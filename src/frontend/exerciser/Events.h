@@ -14,13 +14,15 @@ enum class EventKind { TapControl, TapPoint, KeypadKey, HardwareKey, Back, Menu,
 
 struct Event {
   EventKind kind = EventKind::Tick;
-  float x = 0, y = 0;      // taps and pointer moves, in stage units
-  std::string target;      // the control aimed at, for the trace
+  float x = 0, y = 0;  // taps and pointer moves, in stage units
+  std::string target;  // the control aimed at, for the trace
   std::uint32_t charCode = 0;
   std::uint32_t keyCode = 0;
-  int frames = 0;          // ticks
+  int frames = 0;  // ticks
 
-  bool isTap() const { return kind == EventKind::TapControl || kind == EventKind::TapPoint || kind == EventKind::KeypadKey; }
+  bool isTap() const {
+    return kind == EventKind::TapControl || kind == EventKind::TapPoint || kind == EventKind::KeypadKey;
+  }
   // A pointer move that ends in a press held until the next tap (from the point drawn,
   // so that adding it took no draw from the generator).
   bool pressed() const { return kind == EventKind::Pointer && static_cast<int>(y) % 2 == 1; }

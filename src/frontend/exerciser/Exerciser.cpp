@@ -134,7 +134,8 @@ int exercise(const Options& options, std::ostream& out) {
       for (int f = 0; f < event.frames && run->stage().running(); ++f) {
         run->stage().tick();
         ++frames;
-        if (auto e = checker.after(*run, event); !e.empty()) return fail(i, e + " (frame " + std::to_string(f + 1) + ")");
+        if (auto e = checker.after(*run, event); !e.empty())
+          return fail(i, e + " (frame " + std::to_string(f + 1) + ")");
       }
     } else {
       deliver(event, run->stage());
@@ -150,8 +151,8 @@ int exercise(const Options& options, std::ostream& out) {
     coverage.observe(*run);
   }
 
-  out << "seed " << options.seed << ": " << options.events << " events, " << frames << " frames, " << runs
-      << " runs, " << coverage.scenes() << " scenes; all invariants held\n  ";
+  out << "seed " << options.seed << ": " << options.events << " events, " << frames << " frames, " << runs << " runs, "
+      << coverage.scenes() << " scenes; all invariants held\n  ";
   for (const auto& [kind, n] : counts) out << kindName(kind) << " " << n << "  ";
   const Corners& k = checker.corners();
   out << "\n  corners: confirmation carried by a menu run " << k.confirmationCarriedByRun

@@ -137,8 +137,8 @@ bool dragNamed(App& app, const std::string& args, std::string& error) {
 // Keys that move through the controls, by their headless names.
 std::uint32_t navigationKey(const std::string& name) {
   static const std::map<std::string, std::uint32_t> keys{
-      {"tab", rt::kKeyTab},   {"shift+tab", rt::kKeyTab}, {"enter", rt::kKeyEnter}, {"left", rt::kKeyLeft},
-      {"up", rt::kKeyUp},     {"right", rt::kKeyRight},   {"down", rt::kKeyDown}};
+      {"tab", rt::kKeyTab}, {"shift+tab", rt::kKeyTab}, {"enter", rt::kKeyEnter}, {"left", rt::kKeyLeft},
+      {"up", rt::kKeyUp},   {"right", rt::kKeyRight},   {"down", rt::kKeyDown}};
   auto it = keys.find(name);
   return it == keys.end() ? 0 : it->second;
 }
@@ -284,8 +284,8 @@ void focusJson(std::ostream& o, const rt::Stage& stage) {
     return;
   }
   o << "{\"name\":" << jsonString(e->id) << ",\"role\":" << jsonString(rt::roleName(e->role))
-    << ",\"label\":" << jsonString(e->name) << ",\"box\":[" << jsonNumber(e->bounds.x) << ","
-    << jsonNumber(e->bounds.y) << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
+    << ",\"label\":" << jsonString(e->name) << ",\"box\":[" << jsonNumber(e->bounds.x) << "," << jsonNumber(e->bounds.y)
+    << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
 }
 
 // The worked solution as the steps panel shows it, null while the panel is closed, and
@@ -472,7 +472,8 @@ const std::vector<Command>& commands() {
       {"settle", "settle", "advance frames until nothing is playing", settle},
       {"dump", "dump", "print the state of the app as one JSON line", dump},
       {"shot", "shot FILE.png", "draw the screen into a PNG image", shot},
-      {"arrange", "arrange portrait|landscape", "hold the screen upright or sideways, as turning a phone does", arrange},
+      {"arrange", "arrange portrait|landscape", "hold the screen upright or sideways, as turning a phone does",
+       arrange},
   };
   return table;
 }

@@ -58,7 +58,8 @@ SDL_Surface* paint(int w, int h, Point origin, const Paint& p, Cover cover) {
               sb = static_cast<float>(p.stroke & 0xFF);
   const Uint32 clear = (stroked ? p.stroke : p.fill) & 0xFFFFFFu;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                          static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     for (int x = 0; x < w; ++x) {
       float fa = 0, sa = 0;
       cover(static_cast<float>(x) + origin.x + 0.5f, static_cast<float>(y) + origin.y + 0.5f, fa, sa);
@@ -71,7 +72,8 @@ SDL_Surface* paint(int w, int h, Point origin, const Paint& p, Cover cover) {
       }
       const float kf = fa * (1 - sa) / a, ks = sa / a;
       const auto ch = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
-      row[x] = (ch(a * 255) << 24) | (ch(fr * kf + sr * ks) << 16) | (ch(fg * kf + sg * ks) << 8) | ch(fb * kf + sb * ks);
+      row[x] =
+          (ch(a * 255) << 24) | (ch(fr * kf + sr * ks) << 16) | (ch(fg * kf + sg * ks) << 8) | ch(fb * kf + sb * ks);
     }
   }
   return s;

@@ -112,7 +112,9 @@ void frameBox(FrameList& list, int x0, int y0, int x1, int y1, int width, SDL_Co
 
 // The part of a w × h picture at (x, y) that the clip shows: only that part is made, so a
 // shape far larger than the output costs no more than the output.
-SDL_Rect shownPart(const SDL_Rect& clip, int x, int y, int w, int h) { return intersection(SDL_Rect{x, y, w, h}, clip); }
+SDL_Rect shownPart(const SDL_Rect& clip, int x, int y, int w, int h) {
+  return intersection(SDL_Rect{x, y, w, h}, clip);
+}
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -146,7 +148,8 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
   for (int d = 0; d <= most; ++d) {
     trace.push_back(v);
     for (int k = -d; k <= d; k += 2) {
-      int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
+      int x =
+          (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
       int y = x - k;
       while (x < n && y < m && x0[x] == y0[y]) {
         ++x;
@@ -158,8 +161,7 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
       for (int back = d; back >= 0; --back) {
         const std::vector<int>& w = trace[static_cast<size_t>(back)];
         const int kk = x - y;
-        const int prevK =
-            (kk == -back || (kk != back && w[offset + kk - 1] < w[offset + kk + 1])) ? kk + 1 : kk - 1;
+        const int prevK = (kk == -back || (kk != back && w[offset + kk - 1] < w[offset + kk + 1])) ? kk + 1 : kk - 1;
         const int prevX = back == 0 ? 0 : w[offset + prevK];
         const int prevY = back == 0 ? 0 : prevX - prevK;
         while (x > prevX && y > prevY) {
@@ -357,15 +359,16 @@ void StageRenderer::drawRect(const rt::Item& item, const Place& at) {
     const SDL_Rect part = shownPart(list_.clip, x0, y0, w, h);
     if (part.w <= 0 || part.h <= 0) return;
     const PixelPart inPicture{part.x - x0, part.y - y0, part.w, part.h};
-    const CachedTexture& whole =
-        textures_->get((Key('R') << w << h << inPicture.x << inPicture.y << part.w << part.h << outer << e << paint).str(),
-                       make(w, h, inPicture));
+    const CachedTexture& whole = textures_->get(
+        (Key('R') << w << h << inPicture.x << inPicture.y << part.w << part.h << outer << e << paint).str(),
+        make(w, h, inPicture));
     blit(whole, part.x, part.y, alpha);
     return;
   }
   // Nine pieces: four corners cut from one small rounded rectangle shared by every
   // rectangle of the same style, and plain bands between them.
-  const CachedTexture& corners = textures_->get((Key('R') << 2 * k << 2 * k << outer << e << paint).str(), make(2 * k, 2 * k, PixelPart{0, 0, 2 * k, 2 * k}));
+  const CachedTexture& corners = textures_->get((Key('R') << 2 * k << 2 * k << outer << e << paint).str(),
+                                                make(2 * k, 2 * k, PixelPart{0, 0, 2 * k, 2 * k}));
   const SDL_Rect tl{0, 0, k, k}, tr{k, 0, k, k}, bl{0, k, k, k}, br{k, k, k, k};
   blit(corners, x0, y0, alpha, &tl);
   blit(corners, x1 - k, y0, alpha, &tr);
@@ -394,7 +397,8 @@ void StageRenderer::drawEllipse(const rt::Item& item, const Place& at) {
                                   toPixel(std::ceil(by + 2 * ry + pad)) - toPixel(std::floor(by - pad)));
   if (part.w <= 0 || part.h <= 0) return;
   const int ox = part.x, oy = part.y, w = part.w, h = part.h;
-  const Point centre{tame(bx + rx - static_cast<float>(ox), kMaxPixel), tame(by + ry - static_cast<float>(oy), kMaxPixel)};
+  const Point centre{tame(bx + rx - static_cast<float>(ox), kMaxPixel),
+                     tame(by + ry - static_cast<float>(oy), kMaxPixel)};
   const CachedTexture& picture =
       textures_->get((Key('E') << w << h << centre.x << centre.y << rx << ry << paint).str(),
                      [&](CachedTexture&) { return rasterEllipse(w, h, centre, rx, ry, paint); });
@@ -456,9 +460,11 @@ void StageRenderer::drawPolygon(const rt::Item& item, const Place& at) {
       shownPart(list_.clip, left, top, toPixel(std::ceil(maxX + pad)) - left, toPixel(std::ceil(maxY + pad)) - top);
   if (part.w <= 0 || part.h <= 0) return;
   const int ox = part.x, oy = part.y, w = part.w, h = part.h;
-  for (Point& p : points) p = {tame(p.x - static_cast<float>(ox), kMaxPixel), tame(p.y - static_cast<float>(oy), kMaxPixel)};
+  for (Point& p : points)
+    p = {tame(p.x - static_cast<float>(ox), kMaxPixel), tame(p.y - static_cast<float>(oy), kMaxPixel)};
   const CachedTexture& picture = textures_->get(
-      (Key('P') << s << bx - static_cast<float>(ox) << by - static_cast<float>(oy) << w << h << paint << item.points).str(),
+      (Key('P') << s << bx - static_cast<float>(ox) << by - static_cast<float>(oy) << w << h << paint << item.points)
+          .str(),
       [&](CachedTexture&) { return rasterPolygon(w, h, points, paint); });
   blit(picture, ox, oy, item.opacity * at.alpha);
 }
@@ -487,7 +493,8 @@ void StageRenderer::drawText(const rt::Item& item, const Place& at) {
   const float bw = item.box.w * s, bh = item.box.h * s;
   const int wrap = item.wrap ? std::max(1, toPixel(std::floor(bw))) : 0;
   int pixelSize = pixelSizeFor(item.fontSize, s);
-  if (item.fit && wrap == 0) pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, toPixel(std::floor(bw)));
+  if (item.fit && wrap == 0)
+    pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, toPixel(std::floor(bw)));
   const CachedTexture& t = text(item.text, pixelSize, item.bold, item.fill, item.align, wrap);
   const float slack = bw - static_cast<float>(t.width);
   const float dx = item.align == rt::Align::Left ? 0 : item.align == rt::Align::Center ? slack / 2 : slack;

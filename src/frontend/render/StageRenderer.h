@@ -32,8 +32,8 @@ struct CachedTexture;
 struct DrawOperation {
   SDL_Rect dst{0, 0, 0, 0};
   SDL_Rect clip{0, 0, 0, 0};
-  SDL_Rect src{0, 0, 0, 0};            // a copy's part of its picture
-  std::uint64_t picture = 0;           // a copy's picture id; 0 for a fill
+  SDL_Rect src{0, 0, 0, 0};   // a copy's part of its picture
+  std::uint64_t picture = 0;  // a copy's picture id; 0 for a fill
   SDL_Texture* texture = nullptr;
   std::uint8_t r = 0, g = 0, b = 0, a = 0;  // a fill's colour; a copy's alpha in a
   bool operator==(const DrawOperation& o) const;
@@ -77,7 +77,7 @@ class StageRenderer {
   void drawPolygon(const rt::Item& item, const Place& at);
   void drawText(const rt::Item& item, const Place& at);
   const CachedTexture& text(const std::string& text, int pixelSize, bool bold, rt::Color color, rt::Align align,
-                           int wrapWidth, bool markup = true);
+                            int wrapWidth, bool markup = true);
   void blit(const CachedTexture& picture, int x, int y, float alpha, const SDL_Rect* part = nullptr);
   void setClip(float x0, float y0, float x1, float y1);
   void restoreClip();

@@ -209,10 +209,10 @@ std::size_t laidOut = 0;
 
 std::size_t bytesLaidOut() { return laidOut; }
 
-TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth,
-                      bool markup) {
+TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Align align, int wrapWidth, bool markup) {
   laidOut += text.size();
-  return Layouter(markup ? rt::parseMarkup(text) : rt::literalRuns(text), std::max(1, pixelSize), bold).run(align, wrapWidth);
+  return Layouter(markup ? rt::parseMarkup(text) : rt::literalRuns(text), std::max(1, pixelSize), bold)
+      .run(align, wrapWidth);
 }
 
 int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold, int avail, bool markup) {
@@ -226,7 +226,9 @@ int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold,
 int smallestFieldSize(int pixelSize) { return std::max(1, (3 * pixelSize + 3) / 4); }
 
 FieldText fitFieldText(const std::string& text, int pixelSize, int avail, bool shrink) {
-  const auto width = [&](const std::string& t, int px) { return layoutText(t, px, false, rt::Align::Left, 0, false).width; };
+  const auto width = [&](const std::string& t, int px) {
+    return layoutText(t, px, false, rt::Align::Left, 0, false).width;
+  };
   // Starts of the text at code point boundaries. A glyph is rarely narrower than a pixel,
   // so no start longer than `avail` code points fits, and only that much of a long text
   // is ever laid out: the cost stays that of a short text however long it grows.
@@ -235,7 +237,8 @@ FieldText fitFieldText(const std::string& text, int pixelSize, int avail, bool s
     if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
     if (ends.size() > static_cast<size_t>(std::max(avail, 1))) break;
   }
-  const bool mayFit = !ends.empty() && ends.back() == text.size() && ends.size() <= static_cast<size_t>(std::max(avail, 1));
+  const bool mayFit =
+      !ends.empty() && ends.back() == text.size() && ends.size() <= static_cast<size_t>(std::max(avail, 1));
   if (mayFit && width(text, pixelSize) <= avail) return {text, pixelSize};
   int px = pixelSize;
   if (shrink && mayFit) {

@@ -87,7 +87,8 @@ SDL_Surface* rasterizeText(const TextLayout& layout, rt::Color color, long long 
   // in black at the glyph edges.
   const Uint32 rgb = color & 0xFFFFFFu;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                          static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     std::fill(row, row + w, rgb);
   }
   const int ox = -layout.inkLeft, oy = -layout.inkTop;

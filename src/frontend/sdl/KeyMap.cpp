@@ -28,10 +28,8 @@ std::optional<rt::KeyEvent> keyEventForKey(SDL_Keycode key, bool repeat, bool sh
     case SDLK_APPLICATION:
       if (repeat) return std::nullopt;
       return rt::KeyEvent{0, rt::kKeyMenu};
-    case SDLK_BACKSPACE:
-      return rt::KeyEvent{8, 8};
-    default:
-      return std::nullopt;
+    case SDLK_BACKSPACE: return rt::KeyEvent{8, 8};
+    default: return std::nullopt;
   }
 }
 

@@ -87,7 +87,8 @@ class WindowLoop {
       if (clockOn && stage_.animating()) {
         const Uint64 later = SDL_GetPerformanceCounter();
         if (later >= nextTick) continue;
-        const Uint64 ms = ((nextTick - later) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency();
+        const Uint64 ms =
+            ((nextTick - later) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency();
         if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) handle(event);
       } else if (SDL_WaitEvent(&event) != 0) {
         handle(event);
@@ -180,9 +181,7 @@ class WindowLoop {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        closed_ = true;
-        break;
+      case SDL_QUIT: closed_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) stage_.pointerMove(-1, -1);
         else exposed_ = true;
@@ -213,7 +212,8 @@ class WindowLoop {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) pointAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_FINGERMOTION:
         // A finger moved while down: what it drags follows it.
@@ -241,8 +241,7 @@ class WindowLoop {
           if (!stage_.running()) break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -341,7 +340,8 @@ static void setWindowIcon(SDL_Window* window) {
       const bool stem = std::abs(fx - 20) < 2 && std::abs(fy - 32) < 6;
       if (bar || stem) paint(1, 0xFF, 0xFF, 0xFF);
       const Uint8 alpha = static_cast<Uint8>(std::lround(a * 255));
-      px[y * pitch + x] = SDL_MapRGBA(icon->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), alpha);
+      px[y * pitch + x] =
+          SDL_MapRGBA(icon->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), alpha);
     }
   }
   SDL_SetWindowIcon(window, icon);
@@ -367,13 +367,14 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
   }
   const rt::StageSize first = rt::stageSize(options.portrait ? rt::Arrangement::Portrait : rt::Arrangement::Landscape);
   const float scale = options.initialScale > 0 ? options.initialScale : pickScale(first);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(std::lround(first.w * scale)),
-                                        static_cast<int>(std::lround(first.h * scale)),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(std::lround(first.w * scale)), static_cast<int>(std::lround(first.h * scale)),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window != nullptr) setWindowIcon(window);
   const bool tryGpu = options.preferAccelerated || (options.useGpuWhenPresent && gpuPresent());
-  SDL_Renderer* renderer = window != nullptr ? createWindowRenderer(window, tryGpu, options.preferAccelerated) : nullptr;
+  SDL_Renderer* renderer =
+      window != nullptr ? createWindowRenderer(window, tryGpu, options.preferAccelerated) : nullptr;
   if (renderer == nullptr) {
     reportNoDisplay(SDL_GetError());
     if (window != nullptr) SDL_DestroyWindow(window);

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace cargas::frontend {
 namespace {
@@ -86,8 +86,8 @@ std::string FileStoreBackend::fileNameFor(const std::string& storeName) {
   std::string out;
   bool onlyDots = true;
   for (unsigned char c : storeName) {
-    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
+    const bool safe =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (c != '.') onlyDots = false;
     if (safe) {
       out += static_cast<char>(c);

@@ -2,10 +2,9 @@
 // mapped to a safe file name inside that folder and never used as a path. Writes are
 // atomic: a temporary file is written, synced and renamed over the old one.
 #pragma once
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 #include "runtime/KeyValueStore.h"
 

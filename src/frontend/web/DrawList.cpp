@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "runtime/TextMarkup.h"
 #include "runtime/DrawWalk.h"
 #include "runtime/TextField.h"
+#include "runtime/TextMarkup.h"
 
 namespace cargas::frontend {
 namespace {

@@ -6,7 +6,7 @@
 EM_JS(int, cargas_js_store_length, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    return v === null ? -1 : v.length;
+    return v == = null ? -1 : v.length;
   } catch (e) {
     return -1;
   }
@@ -15,7 +15,7 @@ EM_JS(int, cargas_js_store_length, (const char* key), {
 EM_JS(int, cargas_js_store_copy, (const char* key, unsigned char* dst, int length), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v === null || v.length !== length) return 0;
+    if (v == = null || v.length != = length) return 0;
     for (var i = 0; i < length; i++) HEAPU8[dst + i] = v.charCodeAt(i) & 255;
     return 1;
   } catch (e) {
@@ -43,8 +43,7 @@ std::optional<std::string> LocalStorageBackend::read(const std::string& storeNam
   const int length = cargas_js_store_length(key.c_str());
   if (length < 0) return std::nullopt;
   std::string bytes(static_cast<size_t>(length), '\0');
-  if (length > 0 &&
-      !cargas_js_store_copy(key.c_str(), reinterpret_cast<unsigned char*>(bytes.data()), length)) {
+  if (length > 0 && !cargas_js_store_copy(key.c_str(), reinterpret_cast<unsigned char*>(bytes.data()), length)) {
     return std::nullopt;
   }
   return bytes;

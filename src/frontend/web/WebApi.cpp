@@ -2,7 +2,6 @@
 // page through these C functions. Strings returned stay valid until the next call that
 // returns one.
 #include <emscripten/emscripten.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,7 +69,9 @@ EMSCRIPTEN_KEEPALIVE int cargas_arrange(int portrait) {
   app->stage().setArrangement(portrait ? cargas::rt::Arrangement::Portrait : cargas::rt::Arrangement::Landscape);
   return app->stage().arrangement() == cargas::rt::Arrangement::Portrait ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE int cargas_portrait() { return app->stage().arrangement() == cargas::rt::Arrangement::Portrait ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int cargas_portrait() {
+  return app->stage().arrangement() == cargas::rt::Arrangement::Portrait ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int cargas_hand_cursor() { return app->stage().handCursorShown() ? 1 : 0; }
 
 // The key code the app expects with a typed character, as the desktop reports it.
@@ -146,7 +147,9 @@ EMSCRIPTEN_KEEPALIVE const char* cargas_bounds(const char* name) {
 // The screen as text for the tab's session storage ("" when nothing is to be kept now),
 // and bringing a fresh app back to it (1 when done).
 EMSCRIPTEN_KEEPALIVE const char* cargas_snapshot() { return give(cargas::frontend::snapshotSession(*app)); }
-EMSCRIPTEN_KEEPALIVE int cargas_restore(const char* text) { return cargas::frontend::restoreSession(*app, text) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int cargas_restore(const char* text) {
+  return cargas::frontend::restoreSession(*app, text) ? 1 : 0;
+}
 // The page's language follows the app's.
 EMSCRIPTEN_KEEPALIVE int cargas_spanish() { return app->controller().language == "espanol" ? 1 : 0; }
 
