@@ -3,10 +3,12 @@
 #include <emscripten/emscripten.h>
 
 // localStorage may be missing or throw (storage disabled, quota): both read as "nothing".
+// The bodies below are JavaScript: the C++ formatter would break their operators.
+// clang-format off
 EM_JS(int, cargas_js_store_length, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    return v == = null ? -1 : v.length;
+    return v === null ? -1 : v.length;
   } catch (e) {
     return -1;
   }
@@ -15,7 +17,7 @@ EM_JS(int, cargas_js_store_length, (const char* key), {
 EM_JS(int, cargas_js_store_copy, (const char* key, unsigned char* dst, int length), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == = null || v.length != = length) return 0;
+    if (v === null || v.length !== length) return 0;
     for (var i = 0; i < length; i++) HEAPU8[dst + i] = v.charCodeAt(i) & 255;
     return 1;
   } catch (e) {
@@ -35,6 +37,7 @@ EM_JS(int, cargas_js_store_write, (const char* key, const unsigned char* src, in
     return 0;
   }
 });
+// clang-format on
 
 namespace cargas::frontend {
 
