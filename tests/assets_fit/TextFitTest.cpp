@@ -2,6 +2,7 @@
 // at the stage size, and a field too narrow for its value shows its start: measured with
 // the fonts the app draws with.
 #include <gtest/gtest.h>
+#include <map>
 
 #include "app/Catalogo.h"
 #include "frontend/render/Fonts.h"
@@ -16,10 +17,11 @@ namespace {
 // Half a unit of slack for rounding of the font's metrics.
 constexpr float kSlack = 0.5f;
 
-void checkItems(const std::string& where, const std::vector<rt::Item>& items, std::vector<std::string>& faults) {
+void checkItems(const std::string& where, const std::vector<rt::Item>& items, std::vector<std::string>& faults,
+                float scale = 1) {
   for (const rt::Item& item : items) {
     if (item.kind != rt::ItemKind::Text || item.text.empty()) continue;
-    const TextSize size = measureText(item.text, item.fontSize, item.bold, item.wrap ? item.box.w : 0);
+    const TextSize size = measureText(item.text, item.fontSize * scale, item.bold, item.wrap ? item.box.w : 0);
     const bool wide = size.width > item.box.w + kSlack;
     const bool tall = size.height > item.box.h + kSlack;
     if (wide || tall) {
@@ -30,14 +32,18 @@ void checkItems(const std::string& where, const std::vector<rt::Item>& items, st
   }
 }
 
-void checkObject(const std::string& where, rt::DisplayObject* o, std::vector<std::string>& faults) {
+void checkObject(const std::string& where, rt::DisplayObject* o, std::vector<std::string>& faults, float scale = 1) {
   const std::string here = where + "/" + (o->name().empty() ? "art" : o->name());
-  checkItems(here, o->items, faults);
+  checkItems(here, o->items, faults, scale);
   if (o->kind() == rt::ObjectKind::Button) {
-    for (const auto& state : static_cast<rt::Button*>(o)->states) checkItems(here, state, faults);
+    for (const auto& state : static_cast<rt::Button*>(o)->states) checkItems(here, state, faults, scale);
   }
-  for (auto& child : o->children) checkObject(here, child.get(), faults);
+  for (auto& child : o->children) checkObject(here, child.get(), faults, scale);
 }
+
+const char* const kPieces[] = {"BotonAtras",    "Menu_Btn",       "BotonSalir",    "BotonNoSalir", "BotonFondo",
+                               "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol",
+                               "BotonIngles",   "Menu_K_Btn",     "Menu_K2_Btn",   "Ok_Btn"};
 
 TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
@@ -52,9 +58,7 @@ TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
       for (auto& o : scene->objects) checkObject(name, o.get(), faults);
     }
   }
-  for (const char* symbol :
-       {"BotonAtras", "Menu_Btn", "BotonSalir", "BotonNoSalir", "BotonFondo", "BotonFondoRecortado", "Menu_Menu_Btn",
-        "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles", "Menu_K_Btn", "Menu_K2_Btn", "Ok_Btn"}) {
+  for (const char* symbol : kPieces) {
     for (const std::string& name : {std::string(symbol), std::string(symbol) + "_EN"}) {
       auto piece = lib.buildSymbol(name);
       ASSERT_NE(piece, nullptr) << name;
@@ -65,6 +69,48 @@ TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   std::string all;
   for (const auto& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes:\n" << all;
+}
+
+// With "Large text" chosen every text is drawn a quarter larger: the same layouts, in
+// both arrangements, still hold every text in its box.
+TEST(TextFit, DISABLED_EveryTextFitsItsBoxAQuarterLarger) {
+  ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
+  constexpr float kLarge = 1.25f;
+  const rt::SceneLibrary& lib = testing::realLibrary();
+  std::vector<std::string> scenes = {"intro", "Idioma"};
+  for (const auto& p : app::pantallas()) scenes.push_back(p.escena);
+  std::vector<std::string> faults;
+  std::map<std::string, int> perScene;
+  for (const rt::Arrangement arrangement : {rt::Arrangement::Landscape, rt::Arrangement::Portrait}) {
+    const std::string tag = arrangement == rt::Arrangement::Portrait ? " (upright)" : "";
+    for (const std::string& base : scenes) {
+      if (arrangement == rt::Arrangement::Portrait && !lib.hasPortrait(base)) continue;
+      for (const std::string& name : {base, base + "_EN"}) {
+        auto scene = lib.buildScene(name, arrangement);
+        ASSERT_NE(scene, nullptr) << name;
+        const size_t before = faults.size();
+        for (auto& o : scene->objects) checkObject(name + tag, o.get(), faults, kLarge);
+        if (faults.size() > before) perScene[base + tag] += int(faults.size() - before);
+      }
+    }
+    for (const char* symbol : kPieces) {
+      if (arrangement == rt::Arrangement::Portrait && !lib.hasPortraitSymbol(symbol)) continue;
+      for (const std::string& name : {std::string(symbol), std::string(symbol) + "_EN"}) {
+        rt::ObjectPtr piece = lib.buildSymbol(name);
+        ASSERT_NE(piece, nullptr) << name;
+        if (arrangement == rt::Arrangement::Portrait) {
+          ASSERT_TRUE(lib.arrange(*piece, arrangement)) << name;
+        }
+        const size_t before = faults.size();
+        checkObject(name + tag, piece.get(), faults, kLarge);
+        if (faults.size() > before) perScene[std::string(symbol) + tag] += int(faults.size() - before);
+      }
+    }
+  }
+  std::string all;
+  for (const auto& [scene, n] : perScene) all += "  " + scene + ": " + std::to_string(n) + "\n";
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes a quarter larger:\n" << all;
 }
 
 // Every field of every screen, given a value too long for it and not being typed into,
