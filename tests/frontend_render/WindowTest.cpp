@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -170,17 +169,29 @@ TEST(Window, TicksAtItsFrameRateAndDeliversInput) {
   });
   stage.keyDown = [&](rt::KeyEvent& e) { keys.emplace_back(e.charCode, e.keyCode); };
 
+  // A clock of milliseconds that moves only when the loop sleeps, and a step each time it
+  // is read, so a loop that spun instead of sleeping would still end, but with many reads.
+  std::uint64_t now = 0;
+  int reads = 0, sleeps = 0;
   WindowOptions options;
   options.initialScale = 1;
-  const auto start = std::chrono::steady_clock::now();
+  options.clockRate = 1000;
+  options.clock = [&] {
+    ++reads;
+    return now++;
+  };
+  options.sleep = [&](int ms) {
+    ++sleeps;
+    now += ms < 0 ? 0 : static_cast<std::uint64_t>(ms);
+  };
   const int status = runWindow(stage, options);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   ASSERT_EQ(status, 0);
   EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6}));
-  // Five ticks at 24 per second: the loop waits for each frame. A busy machine only makes
-  // it slower, so no upper bound is checked.
-  EXPECT_GE(seconds, 4.0 / rt::kFramesPerSecond);
+  // Five ticks at 24 a second: the loop sleeps until each is due instead of spinning.
+  EXPECT_GE(now, 4u * 1000 / rt::kFramesPerSecond);
+  EXPECT_GE(sleeps, 4);
+  EXPECT_LE(reads, 5 * 6) << "the clock is read a few times a frame, not in a loop";
   EXPECT_EQ(taps, 2) << "the mouse and the finger tap, the touch's echo does not, nor a drag";
   EXPECT_NEAR(draggedX, 30, 0.5);
   EXPECT_NEAR(draggedY, 10, 0.5);

@@ -48,9 +48,15 @@ class WindowLoop {
 
   bool exitAfterFirstFrame = false;
   std::function<bool()> afterFrame;
+  std::function<std::uint64_t()> clock = [] { return SDL_GetPerformanceCounter(); };
+  std::uint64_t clockRate = SDL_GetPerformanceFrequency();
+  // Returns whether an event arrived (then in `event`).
+  std::function<bool(SDL_Event&, int ms)> sleep = [](SDL_Event& event, int ms) {
+    return (ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, ms)) != 0;
+  };
 
   void run() {
-    const Uint64 period = SDL_GetPerformanceFrequency() / rt::kFramesPerSecond;
+    const Uint64 period = clockRate / rt::kFramesPerSecond;
     bool clockOn = false;
     Uint64 nextTick = 0;
     while (!closed_ && stage_.running()) {
@@ -58,7 +64,7 @@ class WindowLoop {
       while (!closed_ && SDL_PollEvent(&event)) handle(event);
       if (closed_ || !stage_.running()) break;
 
-      const Uint64 now = SDL_GetPerformanceCounter();
+      const Uint64 now = clock();
       if (stage_.animating()) {
         if (!clockOn) nextTick = now + period;
         clockOn = true;
@@ -85,12 +91,11 @@ class WindowLoop {
       // Sleep in the event queue: until the next tick while something plays, else until
       // something happens.
       if (clockOn && stage_.animating()) {
-        const Uint64 later = SDL_GetPerformanceCounter();
+        const Uint64 later = clock();
         if (later >= nextTick) continue;
-        const Uint64 ms =
-            ((nextTick - later) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency();
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) handle(event);
-      } else if (SDL_WaitEvent(&event) != 0) {
+        const Uint64 ms = ((nextTick - later) * 1000 + clockRate - 1) / clockRate;
+        if (sleep(event, static_cast<int>(ms))) handle(event);
+      } else if (sleep(event, -1)) {
         handle(event);
       }
     }
@@ -390,6 +395,16 @@ int runWindow(rt::Stage& stage, const WindowOptions& options) {
     WindowLoop loop(stage, window, renderer);
     loop.exitAfterFirstFrame = options.exitAfterFirstFrame;
     loop.afterFrame = options.afterFrame;
+    if (options.clock && options.clockRate > 0) {
+      loop.clock = options.clock;
+      loop.clockRate = options.clockRate;
+    }
+    if (options.sleep) {
+      loop.sleep = [sleep = options.sleep](SDL_Event& event, int ms) {
+        sleep(ms);
+        return SDL_PollEvent(&event) != 0;
+      };
+    }
     loop.run();
   }
   SDL_StopTextInput();

@@ -2,6 +2,7 @@
 // keys as key events, a fixed 24 fps clock while something plays, and a loop that
 // sleeps in the event queue when nothing does.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,12 @@ struct WindowOptions {
   // Called after every frame, without waiting for events, until it returns false; the
   // window then closes. Lets a script measure long use of a real window.
   std::function<bool()> afterFrame;
+  // The loop's clock, in ticks of `clockRate` a second, and what it does to sleep for a
+  // number of milliseconds (-1: until something happens). Both default to SDL's counter
+  // and event queue; a test gives its own to count how the loop waits without a real clock.
+  std::function<std::uint64_t()> clock;
+  std::uint64_t clockRate = 0;
+  std::function<void(int ms)> sleep;
 };
 
 // Runs until the stage stops running or the window is closed (then 0). Without a display
