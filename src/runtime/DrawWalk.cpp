@@ -6,27 +6,28 @@
 namespace cargas::rt {
 namespace {
 
-void walkObject(const DisplayObject& object, float parentAlpha, DrawVisitor& visitor) {
+void walkObject(const DisplayObject& object, float parentAlpha, float textScale, DrawVisitor& visitor) {
   if (!object.visible) return;
   const float alpha = parentAlpha * object.alpha();
   if (alpha <= 0.01f) return;
   const Rect b = object.stageBounds();
-  const DrawPlace at{b.x, b.y, object.scale(), alpha};
+  const DrawPlace at{b.x, b.y, object.scale(), alpha, textScale};
   if (object.kind() == ObjectKind::TextField) {
     visitor.field(static_cast<const TextField&>(object), at);
   } else {
     for (const Item* item : object.currentItems()) visitor.item(*item, at);
   }
-  for (const auto& child : object.children) walkObject(*child, alpha, visitor);
+  for (const auto& child : object.children) walkObject(*child, alpha, textScale, visitor);
 }
 
 }  // namespace
 
 void walkStage(const Stage& stage, DrawVisitor& visitor) {
+  const float textScale = stage.textScale();
   if (const Scene* scene = stage.scene()) {
-    for (const auto& object : scene->objects) walkObject(*object, 1, visitor);
+    for (const auto& object : scene->objects) walkObject(*object, 1, textScale, visitor);
   }
-  for (const auto& object : stage.overlay()) walkObject(*object, 1, visitor);
+  for (const auto& object : stage.overlay()) walkObject(*object, 1, textScale, visitor);
   if (const DisplayObject* focused = stage.keyboardFocus()) {
     // The keyboard's ring, above everything, a little outside the control.
     const Rect b = focused->stageBounds();

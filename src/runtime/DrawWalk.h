@@ -11,9 +11,12 @@ class Stage;
 class TextField;
 
 // Where an object draws: its top-left corner on the stage (frame offset included), the
-// scale of its items and its opacity with its parents' multiplied in.
+// scale of its items and its opacity with its parents' multiplied in. Texts (items and
+// fields alike) are drawn textScale times their font size on top of that, in the same
+// boxes: the stage's large-text choice reaches every renderer through here.
 struct DrawPlace {
   float x = 0, y = 0, scale = 1, alpha = 1;
+  float textScale = 1;
 };
 
 class DrawVisitor {

@@ -163,6 +163,14 @@ void Stage::arrange() {
   if (arranged) arranged();
 }
 
+void Stage::setTextScale(float scale) {
+  // Only sizes that keep every text readable and drawable: anything else is the authored one.
+  if (!(scale >= 0.5f && scale <= 4.0f)) scale = 1;
+  if (scale == textScale_) return;
+  textScale_ = scale;
+  markDirty();
+}
+
 void Stage::removeOverlay(const DisplayObject* object) {
   auto it = std::find_if(overlay_.begin(), overlay_.end(), [&](const ObjectPtr& o) { return o.get() == object; });
   if (it == overlay_.end()) return;

@@ -72,6 +72,13 @@ class Stage {
   // Called after the shown arrangement changed, for what the app places itself.
   std::function<void()> arranged;
 
+  // ---- Text size: every text of the stage (art, labels, fields, overlay pieces) is
+  // drawn this many times its authored size, in the same boxes; 1 is the authored size,
+  // kLargeText the large-text choice. A change keeps everything else and redraws all.
+  static constexpr float kLargeText = 1.25f;
+  void setTextScale(float scale);
+  float textScale() const { return textScale_; }
+
   // ---- Focus: a text field, or the display itself (null).
   // Moving the focus to a field raises its focus-in, then asks for the soft keyboard.
   void setFocus(TextField* field);
@@ -181,6 +188,7 @@ class Stage {
   std::vector<ObjectPtr> overlay_;
   Arrangement wanted_ = Arrangement::Landscape;
   Arrangement shown_ = Arrangement::Landscape;
+  float textScale_ = 1;
   TextField* focus_ = nullptr;
   int softKeyboardRequests_ = 0;
   DisplayObject* pressed_ = nullptr;

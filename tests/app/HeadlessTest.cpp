@@ -184,10 +184,10 @@ TEST(Headless, TheManPageTheReadmeAndTheHelpListTheCommandsOfTheTable) {
 // Turning the phone in the middle of a task keeps it: the dump, less where things are
 // and which arrangement shows, is the same held upright and turned back.
 
-// A dump less what an arrangement may change: the boxes of the keyboard's ring and the
-// arrangement's own entries.
+// A dump less what an arrangement or the text size may change: the boxes of the
+// keyboard's ring and the entries that tell which is shown.
 std::string withoutGeometry(std::string dump) {
-  for (const char* key : {",\"box\":[", ",\"arrangement\":\"", ",\"arrangement_wanted\":\""}) {
+  for (const char* key : {",\"box\":[", ",\"arrangement\":\"", ",\"arrangement_wanted\":\"", ",\"textsize\":\""}) {
     const char close = std::string(key).back() == '[' ? ']' : '"';
     for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at)) {
       const size_t end = dump.find(close, at + std::string(key).size());
@@ -198,35 +198,58 @@ std::string withoutGeometry(std::string dump) {
   return dump;
 }
 
+// Tasks in the middle of being done, to switch the look of the stage under.
+struct TaskInHand {
+  const char* what;
+  const char* script;
+  const char* shown;  // the arrangement shown upright
+};
+const TaskInHand kTasksInHand[] = {
+    {"typing on the force calculator with a unit list open",
+     "goto 0112_menu_fuerza\ntap cajaq1\nsettle\ntype 1.5E-3\ntap cajax1\nsettle\ntype 2\ntap "
+     "r1_unidad_btn\nsettle\n",
+     "portrait"},
+    {"typing on the net force calculator with a unit list open",
+     "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
+    {"the settings open", "tap menu_btn\nsettle\n", "portrait"},
+    {"the exit confirmation", "key back\nsettle\n", "portrait"},
+};
+
+// The dumps before, during and after a switch (`on` then `off`) made in the middle of a
+// task, begun with `first`.
+std::vector<std::string> dumpsAroundSwitch(const TaskInHand& task, const std::string& first, const char* on,
+                                           const char* off) {
+  const ScriptRun r =
+      run("settle\n" + first + task.script + "dump\n" + on + "\ndump\n" + off + "\ndump\n");
+  EXPECT_EQ(r.err, "") << task.what;
+  std::istringstream lines(r.out);
+  std::vector<std::string> dumps(3);
+  for (std::string& d : dumps) std::getline(lines, d);
+  return dumps;
+}
+
 TEST(Headless, TurningThePhoneKeepsTheTaskInHand) {
-  struct Case {
-    const char* what;
-    const char* script;
-    const char* shown;  // the arrangement shown upright
-  };
-  const Case cases[] = {
-      {"typing on the force calculator with a unit list open",
-       "goto 0112_menu_fuerza\ntap cajaq1\nsettle\ntype 1.5E-3\ntap cajax1\nsettle\ntype 2\ntap "
-       "r1_unidad_btn\nsettle\n",
-       "portrait"},
-      {"typing on the net force calculator with a unit list open",
-       "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
-      {"the settings open", "tap menu_btn\nsettle\n", "portrait"},
-      {"the exit confirmation", "key back\nsettle\n", "portrait"},
-  };
-  for (const Case& c : cases) {
-    const ScriptRun r =
-        run(std::string("settle\n") + c.script + "dump\narrange portrait\ndump\narrange landscape\ndump\n");
-    EXPECT_EQ(r.err, "") << c.what;
-    std::istringstream lines(r.out);
-    std::string before, upright, after;
-    std::getline(lines, before);
-    std::getline(lines, upright);
-    std::getline(lines, after);
-    EXPECT_EQ(withoutGeometry(upright), withoutGeometry(before)) << c.what;
-    EXPECT_EQ(after, before) << c.what;
+  for (const TaskInHand& c : kTasksInHand) {
+    const std::vector<std::string> d = dumpsAroundSwitch(c, "", "arrange portrait", "arrange landscape");
+    EXPECT_EQ(withoutGeometry(d[1]), withoutGeometry(d[0])) << c.what;
+    EXPECT_EQ(d[2], d[0]) << c.what;
     if (c.shown != nullptr) {
-      EXPECT_NE(upright.find(std::string("\"arrangement\":\"") + c.shown + "\""), std::string::npos) << c.what;
+      EXPECT_NE(d[1].find(std::string("\"arrangement\":\"") + c.shown + "\""), std::string::npos) << c.what;
+    }
+  }
+}
+
+// Large text, chosen and left in the middle of a task, changes nothing but the size of
+// the texts, in either arrangement.
+TEST(Headless, LargeTextKeepsTheTaskInHand) {
+  for (const char* arrangement : {"arrange landscape\n", "arrange portrait\n"}) {
+    for (const TaskInHand& c : kTasksInHand) {
+      const std::string what = std::string(c.what) + ", " + arrangement;
+      const std::vector<std::string> d = dumpsAroundSwitch(c, arrangement, "textsize large", "textsize normal");
+      EXPECT_NE(d[0].find(",\"textsize\":\"normal\"}"), std::string::npos) << what;
+      EXPECT_NE(d[1].find(",\"textsize\":\"large\"}"), std::string::npos) << what;
+      EXPECT_EQ(withoutGeometry(d[1]), withoutGeometry(d[0])) << what;
+      EXPECT_EQ(d[2], d[0]) << what;
     }
   }
 }

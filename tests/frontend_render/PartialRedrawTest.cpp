@@ -246,6 +246,32 @@ TEST_F(PartialRedraw, EveryScreenMatchesTheWholeFrame) {
   EXPECT_LT(frames_.repaintedShare(), 0.5);
 }
 
+// Large text chosen or left repaints the whole stage at once, and the frames after it
+// still match whole ones: typing, a unit list, the settings.
+TEST_F(PartialRedraw, ChangingTheTextSizeRepaintsEverything) {
+  settle();
+  go("0112_menu_fuerza");
+  tapAt(find("cajaq1"));
+  settle();
+  for (const char* key : {"tecla1_btn", "tecla_coma_btn", "tecla5_btn"}) tapAt(find(key));
+  tapAt(find("r1_unidad_btn"));
+  settle();
+  check("typing, a unit list open");
+  const rt::Rect stageArea{0, 0, rt::kStageWidth, rt::kStageHeight};
+  for (const float scale : {rt::Stage::kLargeText, 1.0f, rt::Stage::kLargeText}) {
+    const std::string step = "text scale " + std::to_string(scale);
+    stage->setTextScale(scale);
+    check(step);
+    ASSERT_EQ(frames_.partial().repainted().size(), 1u) << step;
+    const SDL_Rect& r = frames_.partial().repainted().front();
+    EXPECT_EQ(r.w * r.h, static_cast<int>(stageArea.w * stageArea.h)) << step;
+  }
+  exercise("0112_menu_fuerza, large text");
+  tapAt(find("menu_btn"));
+  settleChecked("the settings, large text");
+  expectNoFailures();
+}
+
 // A long session of ever new results keeps the cache to what a screen needs.
 TEST_F(PartialRedraw, LongUseKeepsTheTextureCacheSmall) {
   settle();

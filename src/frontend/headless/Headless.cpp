@@ -325,6 +325,7 @@ std::string dumpJson(App& app) {
   auto arrangementName = [](rt::Arrangement a) { return a == rt::Arrangement::Portrait ? "portrait" : "landscape"; };
   o << ",\"arrangement\":" << jsonString(arrangementName(stage.arrangement()))
     << ",\"arrangement_wanted\":" << jsonString(arrangementName(stage.wantedArrangement()));
+  o << ",\"textsize\":" << jsonString(stage.textScale() == 1 ? "normal" : "large");
   o << "}";
   return o.str();
 }
@@ -432,6 +433,15 @@ bool arrange(App& app, Rest rest, std::ostream&, std::string& error) {
   return true;
 }
 
+bool textsize(App& app, Rest rest, std::ostream&, std::string& error) {
+  if (rest != "large" && rest != "normal") {
+    error = "textsize takes large or normal";
+    return false;
+  }
+  app.stage().setTextScale(rest == "large" ? rt::Stage::kLargeText : 1);
+  return true;
+}
+
 bool settle(App& app, Rest, std::ostream&, std::string&) {
   app.stage().settle();
   return true;
@@ -474,6 +484,7 @@ const std::vector<Command>& commands() {
       {"shot", "shot FILE.png", "draw the screen into a PNG image", shot},
       {"arrange", "arrange portrait|landscape", "hold the screen upright or sideways, as turning a phone does",
        arrange},
+      {"textsize", "textsize large|normal", "draw every text a quarter larger, or at its usual size", textsize},
   };
   return table;
 }

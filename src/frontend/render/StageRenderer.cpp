@@ -246,7 +246,8 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
 
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const bool sameView = view_.scale == lastView_.scale && view_.offsetX == lastView_.offsetX &&
+  // Every text changes size at once: no part of the last frame is worth keeping.
+  const bool sameView = stage.textScale() == lastTextScale_ && view_.scale == lastView_.scale && view_.offsetX == lastView_.offsetX &&
                         view_.offsetY == lastView_.offsetY && width == lastWidth_ && height == lastHeight_;
   repainted_.clear();
   std::vector<char> sharedOld, sharedNew;
@@ -268,6 +269,7 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
   textures_->endFrame();
   whole_ = false;
   lastView_ = view_;
+  lastTextScale_ = stage.textScale();
   lastWidth_ = width;
   lastHeight_ = height;
   std::swap(previous_, list_.operations);
@@ -298,7 +300,7 @@ void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area) {
 void StageRenderer::drawItem(const rt::Item& item, const Place& place) {
   // Nested scales may multiply without bound; a place off every output draws the same.
   const Place at{tame(place.x, kMaxPixel), tame(place.y, kMaxPixel), std::max(0.0f, tame(place.scale, 1e6f)),
-                 tame(place.alpha, 1)};
+                 tame(place.alpha, 1), std::max(0.0f, tame(place.textScale, 4))};
   switch (item.kind) {
     case rt::ItemKind::Rect: drawRect(item, at); break;
     case rt::ItemKind::Ellipse: drawEllipse(item, at); break;
@@ -492,7 +494,7 @@ void StageRenderer::drawText(const rt::Item& item, const Place& at) {
   const float bx = view_.toPixelX(at.x + item.box.x * at.scale), by = view_.toPixelY(at.y + item.box.y * at.scale);
   const float bw = item.box.w * s, bh = item.box.h * s;
   const int wrap = item.wrap ? std::max(1, toPixel(std::floor(bw))) : 0;
-  int pixelSize = pixelSizeFor(item.fontSize, s);
+  int pixelSize = pixelSizeFor(item.fontSize * at.textScale, s);
   if (item.fit && wrap == 0)
     pixelSize = fittingSize(item.text, pixelSize, pixelSize / 2, item.bold, toPixel(std::floor(bw)));
   const CachedTexture& t = text(item.text, pixelSize, item.bold, item.fill, item.align, wrap);
@@ -518,7 +520,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   // the end doubles until it fills the field. Where markup or a line break reaches
   // across the cut, the text is laid out whole. Typed text is drawn as it stands, never as
   // markup.
-  const int pixelSize = pixelSizeFor(field.fontSize, s);
+  const int pixelSize = pixelSizeFor(field.fontSize * at.textScale, s);
   const bool typing = stage_ != nullptr && stage_->typing() == &field;
   const CachedTexture* shown = nullptr;
   for (size_t count = std::max<size_t>(64, static_cast<size_t>(std::clamp(avail, 0.0f, kMaxPixel)));; count *= 2) {
@@ -546,7 +548,7 @@ void StageRenderer::drawField(const rt::TextField& field, const Place& at) {
   if (stage_ != nullptr && stage_->focus() == &field && field.input) {
     // A steady caret after the text: the field takes what is typed.
     const int caretW = strokePixels(1, s);
-    const int caretH = snap(field.fontSize * s * 1.15f);
+    const int caretH = snap(field.fontSize * at.textScale * s * 1.15f);
     const int caretX = std::min(x + t.width + caretW, x1 - border - caretW - 1);
     const int caretY = (y0 + y1 - caretH) / 2;
     fillBox(list_, caretX, caretY, caretX + caretW, caretY + caretH, colorOf(field.textColor, at.alpha));

@@ -95,6 +95,7 @@ class StageRenderer {
   bool whole_ = true;
   Viewport lastView_;
   int lastWidth_ = -1, lastHeight_ = -1;
+  float lastTextScale_ = 1;
 };
 
 }  // namespace cargas::frontend

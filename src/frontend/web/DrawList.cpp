@@ -146,7 +146,7 @@ class Builder {
         begin("t", at);
         w_.box("b", item.box);
         w_.color("c", item.fill);
-        w_.num("z", item.fontSize);
+        w_.num("z", item.fontSize * at.textScale);
         w_.flag("B", item.bold);
         w_.num("a", alignCode(item.align));
         w_.flag("W", item.wrap);
@@ -164,7 +164,7 @@ class Builder {
     w_.color("bg", f.background);
     w_.color("c", f.textColor);
     w_.color("bc", f.borderColor, f.border);
-    w_.num("z", f.fontSize);
+    w_.num("z", f.fontSize * at.textScale);
     w_.num("a", alignCode(f.align));
     w_.flag("caret", stage_.focus() == &f && f.input);
     w_.flag("T", stage_.typing() == &f);
