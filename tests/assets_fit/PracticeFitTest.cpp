@@ -1,5 +1,6 @@
 // The texts the practice screen writes at run time (problem, verdict, solution, progress) fit
-// the boxes the screen gives them, for every kind of problem, in both languages.
+// the boxes the screen gives them, for every kind of problem, in both languages, sideways and
+// upright.
 #include <gtest/gtest.h>
 
 #include "frontend/render/Fonts.h"
@@ -14,6 +15,13 @@ namespace cargas::frontend {
 namespace {
 
 constexpr float kSlack = 0.5f;
+// Held upright the boxes also hold the texts drawn a quarter larger for "Large text".
+struct Case {
+  rt::Arrangement arrangement;
+  float scale;
+};
+constexpr Case kCases[] = {
+    {rt::Arrangement::Landscape, 1.0f}, {rt::Arrangement::Portrait, 1.0f}, {rt::Arrangement::Portrait, 1.25f}};
 
 // The box and font of the text item inside each of the screen's groups.
 struct Box {
@@ -21,8 +29,8 @@ struct Box {
   rt::Item item;
 };
 
-std::vector<Box> boxes(rt::Language lang) {
-  auto scene = testing::realLibrary().buildScene(rt::inLanguage("018_practicar", lang));
+std::vector<Box> boxes(rt::Language lang, rt::Arrangement arrangement) {
+  auto scene = testing::realLibrary().buildScene(rt::inLanguage("018_practicar", lang), arrangement);
   std::vector<Box> out;
   for (const char* g : {"practica_enunciado", "practica_veredicto", "practica_solucion", "practica_progreso"}) {
     rt::DisplayObject* o = scene->find(g);
@@ -36,37 +44,46 @@ TEST(PracticeFit, RunTimeTextsFitTheirBoxes) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
   const rt::SceneLibrary& lib = testing::realLibrary();
   std::vector<std::string> faults;
-  for (rt::Language lang : rt::kLanguages) {
-    const std::vector<Box> b = boxes(lang);
-    ASSERT_EQ(b.size(), 4u);
-    auto check = [&](const Box& box, const std::string& text) {
-      const TextSize size = measureText(text, box.item.fontSize, box.item.bold, box.item.wrap ? box.item.box.w : 0);
-      if (size.width > box.item.box.w + kSlack || size.height > box.item.box.h + kSlack)
-        faults.push_back(std::string(box.group) + ": " + std::to_string(int(size.width)) + "x" +
-                         std::to_string(int(size.height)) + " \"" + text + "\"");
-    };
-    for (int k = 0; k < practice::kKindCount; ++k) {
-      for (int seed = 0; seed < practice::kSeedsPerKind; seed += 499) {
-        const practice::Problem p = practice::generate(practice::codeOf(static_cast<practice::Kind>(k), seed));
-        check(b[0], practice::statement(p, lib, lang));
-        std::string solution;
-        for (const std::string& line : practice::solution(p, lib, lang))
-          solution += (solution.empty() ? "" : "\n") + line;
-        check(b[2], solution);
-        for (const auto& [id, value] : practice::candidatesOf(p).slips)
-          check(b[1], practice::verdictText(practice::diagnose(p, numeric::redondear_numero(value)), p, lib, lang));
+  ASSERT_TRUE(lib.hasPortrait("018_practicar"));
+  for (const auto& [arrangement, scale] : kCases)
+    for (rt::Language lang : rt::kLanguages) {
+      const std::vector<Box> b = boxes(lang, arrangement);
+      ASSERT_EQ(b.size(), 4u);
+      const std::string where = std::string(arrangement == rt::Arrangement::Portrait ? "upright" : "sideways") +
+                                (scale > 1 ? ", large" : "") + (lang == rt::Language::English ? ", English" : "") + " ";
+      auto check = [&](const Box& box, const std::string& text) {
+        const TextSize size =
+            measureText(text, box.item.fontSize * scale, box.item.bold, box.item.wrap ? box.item.box.w : 0);
+        if (size.width > box.item.box.w + kSlack || size.height > box.item.box.h + kSlack)
+          faults.push_back(where + box.group + ": " + std::to_string(int(size.width)) + "x" +
+                           std::to_string(int(size.height)) + " in " + std::to_string(int(box.item.box.w)) + "x" +
+                           std::to_string(int(box.item.box.h)) + " \"" + text + "\"");
+      };
+      for (int k = 0; k < practice::kKindCount; ++k) {
+        for (int seed = 0; seed < practice::kSeedsPerKind; seed += 499) {
+          const practice::Problem p = practice::generate(practice::codeOf(static_cast<practice::Kind>(k), seed));
+          check(b[0], practice::statement(p, lib, lang));
+          std::string solution;
+          for (const std::string& line : practice::solution(p, lib, lang))
+            solution += (solution.empty() ? "" : "\n") + line;
+          check(b[2], solution);
+          for (const auto& [id, value] : practice::candidatesOf(p).slips)
+            check(b[1], practice::verdictText(practice::diagnose(p, numeric::redondear_numero(value)), p, lib, lang));
+        }
       }
+      std::string progress;
+      for (int t = 0; t < practice::kTopicCount; ++t) {
+        const std::string topic =
+            lib.text("practice.topic." + std::string(practice::topicName(static_cast<practice::Topic>(t))), lang);
+        progress += (t ? "\n" : "") + rt::fillTemplate(lib.text("practice.progress_line", lang),
+                                                       {{"topic", topic}, {"tried", "9999"}, {"first", "9999"}});
+      }
+      check(b[3], progress);
+      check(b[1], rt::fillTemplate(lib.text("practice.code_unknown", lang), {{"code", "1234567890E-5"}}));
+      for (const char* key : {"practice.prompt", "practice.verdict.right", "practice.verdict.not_yet",
+                              "practice.verdict.empty", "practice.verdict.unreadable"})
+        check(b[1], lib.text(key, lang));
     }
-    std::string progress;
-    for (int t = 0; t < practice::kTopicCount; ++t) {
-      const std::string topic =
-          lib.text("practice.topic." + std::string(practice::topicName(static_cast<practice::Topic>(t))), lang);
-      progress += (t ? "\n" : "") + rt::fillTemplate(lib.text("practice.progress_line", lang),
-                                                     {{"topic", topic}, {"tried", "9999"}, {"first", "9999"}});
-    }
-    check(b[3], progress);
-    check(b[1], rt::fillTemplate(lib.text("practice.code_unknown", lang), {{"code", "1234567890E-5"}}));
-  }
   std::string all;
   for (const auto& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes:\n" << all;
