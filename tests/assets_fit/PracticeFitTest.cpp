@@ -9,6 +9,7 @@
 #include "practice/Generator.h"
 #include "practice/Slips.h"
 #include "practice/Wording.h"
+#include "runtime/Stage.h"
 #include "support/AppFixture.h"
 
 namespace cargas::frontend {
@@ -20,8 +21,9 @@ struct Case {
   rt::Arrangement arrangement;
   float scale;
 };
-constexpr Case kCases[] = {
-    {rt::Arrangement::Landscape, 1.0f}, {rt::Arrangement::Portrait, 1.0f}, {rt::Arrangement::Portrait, 1.25f}};
+constexpr Case kCases[] = {{rt::Arrangement::Landscape, 1.0f},
+                           {rt::Arrangement::Portrait, 1.0f},
+                           {rt::Arrangement::Portrait, rt::Stage::kLargeText}};
 
 // The box and font of the text item inside each of the screen's groups.
 struct Box {
