@@ -28,6 +28,8 @@ void ControladorPrincipal::registrarCuadros() {
 }
 
 void ControladorPrincipal::revisarCatalogo() {
+  // A set of layouts the build already checked against these same tables.
+  if (stage_.library().vouched()) return;
   for (const auto& error : app::revisarCatalogo(pantallas(), stage_.library(),
                                                 [this](const std::string& name) { return hasHandler(name); })) {
     fallo(error);

@@ -24,8 +24,10 @@ namespace {
 // The largest layout file read; the largest shipped is a few kilobytes.
 constexpr size_t kMaxLayoutBytes = 1 << 20;
 
-// A layout file's text, or false with the reason. Only a regular file is read, opened so
-// that a FIFO cannot block and a device cannot feed it without end.
+}  // namespace
+
+// Only a regular file is read, opened so that a FIFO cannot block and a device cannot feed
+// it without end.
 bool readLayoutFile(const fs::path& file, std::string& text, std::string& why) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -54,9 +56,29 @@ bool readLayoutFile(const fs::path& file, std::string& text, std::string& why) {
   return why.empty();
 }
 
-}  // namespace
+uint64_t layoutDigest(const std::string& text) {
+  // Eight bytes a step, each step a bijection of the state, so a change within any one
+  // word always shows.
+  constexpr uint64_t kMul = 0xff51afd7ed558ccdULL;
+  uint64_t h = 0x9e3779b97f4a7c15ULL ^ text.size();
+  auto mix = [&](uint64_t w) {
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  };
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    mix(w);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, text.data() + i, text.size() - i);
+  mix(tail);
+  mix(h >> 31);
+  return h;
+}
 
-bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library) {
+std::vector<fs::path> layoutFiles(const std::string& assetsDir) {
   std::error_code ec;
   const fs::path dir = fs::path(assetsDir) / "layouts";
   std::vector<fs::path> files;
@@ -64,15 +86,32 @@ bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library) {
     if (entry.path().extension() == ".layout") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
+  return files;
+}
+
+bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const KnownLayouts* known) {
+  const std::vector<fs::path> files = layoutFiles(assetsDir);
+  bool wholeSet = known != nullptr && known->wholeSetChecked && known->count == files.size();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string name = files[i].filename().string();
     std::string text, why;
-    if (readLayoutFile(file, text, why)) library.load(text, file.filename().string());
-    else library.fileError(file.filename().string(), why + "; not read");
+    if (!readLayoutFile(files[i], text, why)) {
+      library.fileError(name, why + "; not read");
+      wholeSet = false;
+      continue;
+    }
+    const bool asBuilt = known != nullptr && i < known->count && name == known->files[i].name &&
+                         layoutDigest(text) == known->files[i].digest;
+    wholeSet = wholeSet && asBuilt;
+    if (asBuilt) library.loadDeferred(std::move(text), name);
+    else library.load(text, name);
   }
+  library.setVouched(wholeSet);
   return !files.empty();
 }
 
 std::string missingForCatalogue(const rt::SceneLibrary& library) {
+  if (library.vouched()) return "";
   std::vector<std::string> scenes{app::kEscenaIntro, app::kEscenaIdioma};
   for (const app::Pantalla& p : app::pantallas()) scenes.emplace_back(p.escena);
   std::vector<std::string> symbols(app::simbolosDePiezas().begin(), app::simbolosDePiezas().end());
@@ -101,15 +140,15 @@ std::string findAssetsDir(const std::string& argv0) {
 
 namespace {
 
-rt::SceneLibrary loadedLibrary(const std::string& assetsDir) {
+rt::SceneLibrary loadedLibrary(const std::string& assetsDir, const KnownLayouts* known) {
   rt::SceneLibrary library;
-  loadAssets(assetsDir, library);
+  loadAssets(assetsDir, library, known);
   return library;
 }
 
 }  // namespace
 
-App::App(const AppOptions& options) : App(options, loadedLibrary(options.assetsDir)) {}
+App::App(const AppOptions& options) : App(options, loadedLibrary(options.assetsDir, options.known)) {}
 
 App::App(const AppOptions& options, rt::SceneLibrary library) : library_(std::move(library)) {
   if (options.debugToStderr) debug_.setSink([](const std::string& line) { std::cerr << line << "\n"; });

@@ -1,6 +1,8 @@
 // One running app, the same in the window and in headless mode: the authoring data,
 // the stage, the stored preferences and the controller.
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +16,27 @@
 
 namespace cargas::frontend {
 
+// The layout files as the build read them: the name and digest of each that read without a
+// fault, in the order loadAssets() reads them, and whether exactly that set passed the check
+// of what the screens need. A file that matches is read as it is needed; a set that matches
+// whole is not checked again.
+struct KnownLayouts {
+  struct File {
+    const char* name;
+    uint64_t digest;
+  };
+  const File* files = nullptr;
+  size_t count = 0;
+  bool wholeSetChecked = false;
+};
+
+// The table made at build time from the shipped layouts (linked into the programs that ship
+// them).
+extern const KnownLayouts kShippedLayouts;
+
+// A digest of a file's text, to tell the text the build read from any other.
+uint64_t layoutDigest(const std::string& text);
+
 struct AppOptions {
   std::string assetsDir;  // folder holding layouts/
   std::string dataDir;    // folder of the stored preferences
@@ -23,11 +46,17 @@ struct AppOptions {
   bool debugToStderr = false;
   // Where layout errors are written; null for nowhere.
   std::ostream* layoutErrors = &std::cerr;
+  // Layout files known to the build; null when none are.
+  const KnownLayouts* known = nullptr;
 };
 
 // Reads every layouts/*.layout file of the folder into the library; false when the folder
-// has none.
-bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library);
+// has none. Files `known` lists with their digest are read as they are needed.
+bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const KnownLayouts* known = nullptr);
+// The layout files of the folder, in the order they are read.
+std::vector<std::filesystem::path> layoutFiles(const std::string& assetsDir);
+// A layout file's text, or false with the reason.
+bool readLayoutFile(const std::filesystem::path& file, std::string& text, std::string& why);
 
 // Empty when the library holds every scene, symbol and timeline the screen catalogue
 // needs; else one line naming each missing piece, for refusing to start.

@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
   }
   if (options.assetsDir.empty()) options.assetsDir = cargas::frontend::findAssetsDir(argv[0]);
   // Without its screens the app would show an empty stage; say so instead. The layouts
-  // are read once, here, and the app is built on what was read.
+  // are read once, here, and the app is built on what was read. Files as they shipped are
+  // parsed as each screen needs them.
   cargas::rt::SceneLibrary library;
-  if (!cargas::frontend::loadAssets(options.assetsDir, library)) {
+  if (!cargas::frontend::loadAssets(options.assetsDir, library, &cargas::frontend::kShippedLayouts)) {
     std::cerr << "cargas: no screens found in " << options.assetsDir << "/layouts\n";
     return 1;
   }

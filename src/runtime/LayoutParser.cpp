@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace cargas::rt {
@@ -102,26 +103,62 @@ float LayoutNode::arg(size_t i, float fallback) const {
   return end == args[i].c_str() ? fallback : tame(v);
 }
 
+namespace {
+
+// Whether a line opens a block or closes one, from its first token alone, as the parser
+// below decides it; a first token holding a quote is read by the tokenizer itself.
+enum class LineKind { Blank, Opens, Closes, Other };
+
+LineKind kindOf(const std::string& text, size_t pos, size_t nl) {
+  while (pos < nl && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r')) ++pos;
+  if (pos >= nl || text[pos] == '#') return LineKind::Blank;
+  size_t stop = pos;
+  while (stop < nl && text[stop] != ' ' && text[stop] != '\t' && text[stop] != '\r' && text[stop] != '"') ++stop;
+  if (stop < nl && text[stop] == '"') {
+    std::vector<std::string> tokens;
+    std::vector<bool> quoted, literal;
+    tokenize(text.substr(pos, nl - pos), tokens, quoted, literal);
+    if (tokens.empty()) return LineKind::Blank;
+    if (tokens[0] == "end" && !quoted[0]) return LineKind::Closes;
+    return kBlocks.count(tokens[0]) ? LineKind::Opens : LineKind::Other;
+  }
+  const std::string_view word(text.data() + pos, stop - pos);
+  if (word == "end") return LineKind::Closes;
+  for (const auto& block : kBlocks) {
+    if (word == block) return LineKind::Opens;
+  }
+  return LineKind::Other;
+}
+
+}  // namespace
+
 void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
                  std::vector<std::string>& errors) {
+  // A byte-order mark some editors put first is no part of the text.
+  const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  parseLayoutPart(text, {start, text.size(), 1}, fileName, out, errors);
+}
+
+void parseLayoutPart(const std::string& text, const LayoutSpan& span, const std::string& fileName,
+                     std::vector<LayoutNode>& out, std::vector<std::string>& errors) {
   std::vector<std::vector<LayoutNode>*> stack{&out};
   std::vector<std::string> openOrigins;
-  size_t lineNo = 0;
-  // A byte-order mark some editors put first is no part of the text.
-  size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t lineNo = span.line - 1;
+  size_t pos = span.begin;
+  const size_t last = std::min(span.end, text.size());
   // Kept across lines, so their room is made once.
   std::string line;
   std::vector<std::string> tokens;
   std::vector<bool> quoted, literal;
-  while (pos <= text.size()) {
+  while (pos <= last) {
     size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos) nl = text.size();
+    if (nl == std::string::npos || nl > last) nl = last;
     line.assign(text, pos, nl - pos);
     pos = nl + 1;
     ++lineNo;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') {
-      if (nl == text.size()) break;
+      if (nl == last) break;
       continue;
     }
     const std::string origin = fileName + ":" + std::to_string(lineNo);
@@ -162,9 +199,35 @@ void parseLayout(const std::string& text, const std::string& fileName, std::vect
       stack.push_back(&stack.back()->back().body);
       openOrigins.push_back(origin);
     }
-    if (nl == text.size()) break;
+    if (nl == last) break;
   }
   for (const auto& o : openOrigins) errors.push_back(o + ": block has no 'end'");
+}
+
+bool scanLayout(const std::string& text, std::vector<LayoutSpan>& out) {
+  size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t lineNo = 0, depth = 0;
+  LayoutSpan open{};
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    ++lineNo;
+    const LineKind kind = kindOf(text, pos, nl);
+    if (kind == LineKind::Closes) {
+      if (depth == 0) return false;
+      if (--depth == 0) {
+        open.end = nl;
+        out.push_back(open);
+      }
+    } else if (kind != LineKind::Blank) {
+      if (depth == 0) open = {pos, nl, lineNo};
+      if (kind == LineKind::Opens) ++depth;
+      else if (depth == 0) out.push_back(open);
+    }
+    if (nl == text.size()) break;
+    pos = nl + 1;
+  }
+  return depth == 0;
 }
 
 void forEachNumber(const std::string& text, const std::function<void(float)>& f) {

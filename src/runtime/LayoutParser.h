@@ -32,6 +32,19 @@ struct LayoutNode {
 void parseLayout(const std::string& text, const std::string& fileName, std::vector<LayoutNode>& out,
                  std::vector<std::string>& errors);
 
+// Where one top-level entry of a file's text lies: its bytes [begin, end) and the number
+// of its first line.
+struct LayoutSpan {
+  size_t begin = 0, end = 0, line = 1;
+};
+// Parses the lines of one span as parseLayout parses them in the whole text, with the
+// same origins.
+void parseLayoutPart(const std::string& text, const LayoutSpan& span, const std::string& fileName,
+                     std::vector<LayoutNode>& out, std::vector<std::string>& errors);
+// The span of each top-level entry, found from the first word of each line without reading
+// the rest. False when the blocks do not close as they open.
+bool scanLayout(const std::string& text, std::vector<LayoutSpan>& out);
+
 // Calls `f` with each number in a text such as "x,y x,y …", as strtof reads it; the
 // characters between numbers are skipped.
 void forEachNumber(const std::string& text, const std::function<void(float)>& f);

@@ -98,22 +98,66 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
   std::vector<std::string> parseErrors;
   parseLayout(text, fileName, nodes, parseErrors);
   for (const auto& e : parseErrors) addError(e);
-  for (auto& node : nodes) {
-    const std::string name = node.args.empty() ? "" : node.args[0];
-    if (name.empty()) {
-      error(node, "'" + node.keyword + "' needs a name");
-    } else if (node.keyword == "timeline") {
-      addTimeline(node);
-    } else if (node.keyword == "symbol") {
-      (node.has("portrait") ? portraitSymbols_ : symbols_)[name] = std::move(node);
-    } else if (node.keyword == "scene") {
-      (node.has("portrait") ? portraitScenes_ : scenes_)[name] = std::move(node);
-    } else if (node.keyword == "string") {
-      addText(node);
-    } else {
-      error(node, "unknown top-level '" + node.keyword + "'");
+  for (auto& node : nodes) add(std::move(node), nullptr);
+}
+
+void SceneLibrary::loadDeferred(std::string text, const std::string& fileName) {
+  std::vector<LayoutSpan> spans;
+  if (!scanLayout(text, spans)) return load(text, fileName);
+  auto shared = std::make_shared<const std::string>(std::move(text));
+  for (const LayoutSpan& span : spans) {
+    std::vector<LayoutNode> nodes;
+    std::vector<std::string> parseErrors;
+    LayoutSpan head = span;
+    head.end = std::min(span.end, shared->find('\n', span.begin));
+    if (head.end < span.end) {
+      // A block: its first line names it; a scene's or symbol's body waits. Read alone,
+      // that line lacks its 'end', which the whole text does not.
+      parseLayoutPart(*shared, head, fileName, nodes, parseErrors);
+      if (!parseErrors.empty()) parseErrors.pop_back();
+      if (nodes.size() == 1 && (nodes[0].keyword == "scene" || nodes[0].keyword == "symbol")) {
+        for (const auto& e : parseErrors) addError(e);
+        add(std::move(nodes[0]), std::make_shared<Unread>(Unread{shared, span, fileName}));
+        continue;
+      }
+      nodes.clear();
+      parseErrors.clear();
     }
+    parseLayoutPart(*shared, span, fileName, nodes, parseErrors);
+    for (const auto& e : parseErrors) addError(e);
+    for (auto& node : nodes) add(std::move(node), nullptr);
   }
+}
+
+void SceneLibrary::add(LayoutNode node, std::shared_ptr<Unread> unread) {
+  const std::string name = node.args.empty() ? "" : node.args[0];
+  const bool portrait = node.has("portrait");
+  if (name.empty()) {
+    error(node, "'" + node.keyword + "' needs a name");
+  } else if (node.keyword == "timeline") {
+    addTimeline(node);
+  } else if (node.keyword == "symbol") {
+    (portrait ? portraitSymbols_ : symbols_)[name] = {std::move(node), std::move(unread)};
+  } else if (node.keyword == "scene") {
+    (portrait ? portraitScenes_ : scenes_)[name] = {std::move(node), std::move(unread)};
+  } else if (node.keyword == "string") {
+    addText(node);
+  } else {
+    error(node, "unknown top-level '" + node.keyword + "'");
+  }
+}
+
+const LayoutNode& SceneLibrary::parsed(const Definition& d) const {
+  if (d.unread) {
+    const std::shared_ptr<Unread> unread = std::move(d.unread);
+    std::vector<LayoutNode> nodes;
+    std::vector<std::string> parseErrors;
+    parseLayoutPart(*unread->text, unread->span, unread->fileName, nodes, parseErrors);
+    for (const auto& e : parseErrors) addError(e);
+    if (!nodes.empty()) d.node.body = std::move(nodes.front().body);
+    ++bodiesRead_;
+  }
+  return d.node;
 }
 
 void SceneLibrary::addText(const LayoutNode& node) {
@@ -209,7 +253,7 @@ std::vector<std::string> SceneLibrary::missing(const std::vector<std::string>& s
     if (name.find("${") != std::string::npos) return;
     auto it = symbols_.find(name);
     if (it == symbols_.end()) return lack("symbol '" + name + "'", where);
-    if (walked.insert(name).second) walk(it->second.body);
+    if (walked.insert(name).second) walk(parsed(it->second).body);
   };
   walk = [&](const std::vector<LayoutNode>& body) {
     for (const auto& node : body) {
@@ -224,7 +268,7 @@ std::vector<std::string> SceneLibrary::missing(const std::vector<std::string>& s
   for (const auto& name : scenes) {
     auto it = scenes_.find(baseName(name));
     if (it == scenes_.end()) lack("scene '" + name + "'", "");
-    else walk(it->second.body);
+    else walk(parsed(it->second).body);
   }
   for (const auto& name : symbols) useSymbol(baseName(name), "");
   return out;
@@ -247,7 +291,7 @@ std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name, Arrange
   const Language lang = languageOf(name);
   auto scene = std::make_unique<Scene>(name, lang);
   scene->arrangement = arrangement;
-  scene->background = parseColor(it->second.opt("bg"), 0xFFFFFF);
+  scene->background = parseColor(parsed(it->second).opt("bg"), 0xFFFFFF);
   // Static artwork of the scene goes into one passive group at the bottom.
   auto art = std::make_shared<DisplayObject>(ObjectKind::Group, "");
   art->mouseEnabled = false;
@@ -257,7 +301,7 @@ std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name, Arrange
   Context ctx{lang};
   ctx.portrait = arrangement == Arrangement::Portrait;
   usesLeft_ = kMaxUsesPerBuild;
-  buildInto(it->second.body, ctx, scene->objects, nullptr, &art->items);
+  buildInto(parsed(it->second).body, ctx, scene->objects, nullptr, &art->items);
   return scene;
 }
 
@@ -268,7 +312,7 @@ std::vector<std::pair<std::string, ObjectKind>> SceneLibrary::outline(const std:
   out.emplace_back("", ObjectKind::Group);  // the scene's artwork
   Context ctx{languageOf(name)};
   usesLeft_ = kMaxUsesPerBuild;
-  outlineInto(it->second.body, nullptr, ctx, out);
+  outlineInto(parsed(it->second).body, nullptr, ctx, out);
   return out;
 }
 
@@ -300,7 +344,7 @@ void SceneLibrary::outlineInto(const std::vector<LayoutNode>& body, const std::m
       inner.depth += 1;
       inner.outer = &ctx;
       inner.symbol = &it->first;
-      outlineInto(it->second.body, &values, inner, out);
+      outlineInto(parsed(it->second).body, &values, inner, out);
     }
   }
 }
@@ -320,7 +364,7 @@ ObjectPtr SceneLibrary::buildSymbolIn(const std::string& name, Arrangement arran
   usesLeft_ = kMaxUsesPerBuild;
   std::vector<ObjectPtr> objects;
   std::vector<Item> items;
-  buildInto(it->second.body, ctx, objects, nullptr, &items);
+  buildInto(parsed(it->second).body, ctx, objects, nullptr, &items);
   if (objects.empty()) return nullptr;
   return objects.front();
 }
@@ -503,7 +547,7 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
       inner.depth += 1;
       inner.outer = &ctx;
       inner.symbol = &it->first;
-      LayoutNode expanded = substitute(it->second, node.opts);
+      LayoutNode expanded = substitute(parsed(it->second), node.opts);
       reportUnfilled(expanded, node);
       buildInto(expanded.body, inner, objects, owner, items);
     } else if (kw == "hole") {

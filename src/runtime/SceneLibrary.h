@@ -18,6 +18,15 @@ class SceneLibrary {
  public:
   // Adds the definitions of one layout file. Errors are collected in errors().
   void load(const std::string& text, const std::string& fileName);
+  // The same for a file whose text is known to read without a fault (one the build read
+  // so): a scene's or symbol's body is parsed when it is first needed.
+  void loadDeferred(std::string text, const std::string& fileName);
+  // How many deferred bodies have been parsed so far.
+  int bodiesRead() const { return bodiesRead_; }
+  // Marks the library as holding exactly a set of layouts that a check of what the app
+  // needs of them has already passed, so that check need not be made again.
+  void setVouched(bool vouched) { vouched_ = vouched; }
+  bool vouched() const { return vouched_; }
   // An error about a whole file ("zzz.layout: not a regular file").
   void fileError(const std::string& fileName, const std::string& message);
   // Where errors go as they are raised, those raised while a scene is built included;
@@ -99,9 +108,24 @@ class SceneLibrary {
   void addError(const std::string& line) const;
 
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
-  std::map<std::string, LayoutNode> symbols_;
-  std::map<std::string, LayoutNode> scenes_;
-  std::map<std::string, LayoutNode> portraitScenes_, portraitSymbols_;
+  // The lines of a body still to be parsed.
+  struct Unread {
+    std::shared_ptr<const std::string> text;
+    LayoutSpan span;
+    std::string fileName;
+  };
+  struct Definition {
+    mutable LayoutNode node;
+    mutable std::shared_ptr<Unread> unread;
+  };
+  // The definition's node, its body parsed first if it is still unread.
+  const LayoutNode& parsed(const Definition& d) const;
+  void add(LayoutNode node, std::shared_ptr<Unread> unread);
+  std::map<std::string, Definition> symbols_;
+  std::map<std::string, Definition> scenes_;
+  std::map<std::string, Definition> portraitScenes_, portraitSymbols_;
+  mutable int bodiesRead_ = 0;
+  bool vouched_ = false;
   ObjectPtr buildSymbolIn(const std::string& name, Arrangement arrangement) const;
   struct Texts {
     std::string spanish, english;
