@@ -55,6 +55,8 @@ EMSCRIPTEN_KEEPALIVE void cargas_start(int debugToConsole) {
   cargas::frontend::AppOptions options;
   options.assetsDir = "/assets";
   options.store = &storage;
+  // The module embeds the layouts it was built with.
+  options.known = &cargas::frontend::kShippedLayouts;
   options.debugToStderr = debugToConsole != 0;
   app.reset();
   app = std::make_unique<App>(options);
