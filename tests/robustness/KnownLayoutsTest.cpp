@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -156,8 +156,8 @@ TEST_F(KnownFolder, AnyChangedFileIsReadWholeAndTheSetIsCheckedAgain) {
   const Row rows[] = {
       {"a line added at the end", [](KnownFolder& f) { f.append("overlay.layout", "bogus x\n"); },
        "overlay.layout:", nullptr},
-      {"a fault inside a screen's body", [](KnownFolder& f) { f.append("0151_menu_resumen.layout",
-                                                                       "scene extra\n  rect 0 inf 1 1\nend\n"); },
+      {"a fault inside a screen's body",
+       [](KnownFolder& f) { f.append("0151_menu_resumen.layout", "scene extra\n  rect 0 inf 1 1\nend\n"); },
        "0151_menu_resumen.layout:", nullptr},
       {"a file removed", [](KnownFolder& f) { fs::remove(f.dir / "layouts" / "keypad.layout"); }, nullptr,
        "symbol 'keypad'"},
