@@ -242,7 +242,9 @@ std::vector<Pantalla> build() {
        false,
        {},
        "cajay2",
-       {"cajaIntento", "cajaCodigo"}},
+       {"cajaIntento", "cajaCodigo"},
+       "cajaIntento",
+       {"comprobar_btn", "practica_veredicto"}},
   };
 }
 

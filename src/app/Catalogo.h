@@ -67,6 +67,11 @@ struct Pantalla {
   const char* campoConBorde = "cajay2";
   // Input fields that belong to no calculator (the practice screen's answer and code).
   Nombres sueltos = {};
+  // The row an open diagram keeps clear whichever field is being typed (the practice
+  // screen's answer), and what else it keeps in view besides the results and the
+  // calculators' own buttons.
+  const char* filaDelDiagrama = nullptr;
+  Nombres aLaVistaDelDiagrama = {};
 
   // Every input field of the screen, its calculators in turn: the Next order, and the
   // fields whose highlight a tap resets (none on an exercises screen).

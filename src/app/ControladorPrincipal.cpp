@@ -33,7 +33,10 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   stage_.softKeyboardRequest = [this] { return preventSoftKeyboard(); };
   stage_.language = [this] { return idioma(); };
   stage_.typingTarget = [this]() -> const rt::TextField* { return tf.get(); };
-  stage_.arranged = [this] { recolocarLista(); };
+  stage_.arranged = [this] {
+    recolocarLista();
+    paneles_.recolocar();
+  };
   stage_.fieldOrder = [this] {
     const Pantalla* p = pantallaPorNivel(nivel);
     return p == nullptr ? std::vector<std::string>{} : p->orden();

@@ -220,6 +220,7 @@ class ControladorPrincipal {
   // laid-out lines in view (it scrolls by whole lines).
   const std::vector<std::string>* pasosMostrados() const;
   int primeraLineaPasos() const;
+  int pasoArribaPasos() const;
   // The worked solution of the last Calculate on this screen; null before any.
   const explain::Explanation* pasos() const { return pasosDe_ != nullptr ? &pasos_ : nullptr; }
   // For the panels: hide the keypad and fold the lists before covering them; close the

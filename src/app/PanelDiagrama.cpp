@@ -1,107 +1,97 @@
 #include "app/PanelDiagrama.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "app/ControladorPrincipal.h"
 #include "app/Diagramas.h"
 #include "numeric/ShortestText.h"
 #include "runtime/KeyEvent.h"
+#include "runtime/TextField.h"
 
 namespace cargas::app {
 namespace {
 
-constexpr float kCabecera = 26;
-constexpr float kAbajo = rt::kStageHeight - PanelDiagrama::kAlto - 2, kArriba = 30;
-constexpr float kHueco = 4;  // between the panel and the row being typed
-// The inputs of every calculator lie in x 4..552, the keypad from x 556: the panel spans
-// the inputs' width, above or below the row being typed, right of the back button.
-constexpr float kIzquierda = 54;
-constexpr rt::Color kBorde = 0x90A4AE, kFondo = 0xFFFFFF, kBanda = 0xECEFF1, kTitulo = 0x263238, kPista = 0x607D8B;
+constexpr float kHueco = 4;  // between the view and what it keeps in sight
 // One arrow key turns the view as a drag of this many stage units (15 degrees).
 constexpr float kPaso = 30;
+// The least height of the view, and the share of its full height below which it is
+// worth covering a result or a button to grow.
+constexpr float kMenorAlto = 120, kHolgado = 0.6f;
 
-rt::Item rect(rt::Rect box, rt::Color fill, rt::Color stroke, float width, float radius) {
-  rt::Item it;
-  it.kind = rt::ItemKind::Rect;
-  it.box = box;
-  it.fill = fill;
-  it.stroke = stroke;
-  it.strokeWidth = width;
-  it.radius = radius;
-  return it;
-}
-
-rt::Item texto(rt::Rect box, const std::string& text, float size, rt::Color color, rt::Align align, bool bold) {
-  rt::Item it;
-  it.kind = rt::ItemKind::Text;
-  it.box = box;
-  it.text = text;
-  it.fontSize = size;
-  it.fill = color;
-  it.align = align;
-  it.bold = bold;
-  return it;
-}
-
-// Calls back before the panel is drawn, so the picture is brought up to date at the
-// moment it is shown, whatever changed the fields.
+// The panel's root calls back before the panel is drawn, so the picture is brought up to
+// date at the moment it is shown, whatever changed the fields. It takes the place of the
+// root the layout built, with its children and geometry.
 class Raiz : public rt::DisplayObject {
  public:
-  explicit Raiz(PanelDiagrama& panel) : DisplayObject(rt::ObjectKind::Group, "diagrama_panel"), panel_(panel) {}
+  Raiz(PanelDiagrama& panel, rt::DisplayObject& hecha) : DisplayObject(hecha.kind(), hecha.name()), panel_(panel) {
+    bounds = hecha.bounds;
+    items = hecha.items;
+    mouseEnabled = hecha.mouseEnabled;
+    accessRole = hecha.accessRole;
+    accessRoleSet = hecha.accessRoleSet;
+    accessNameEs = hecha.accessNameEs;
+    accessNameEn = hecha.accessNameEn;
+    symbol = hecha.symbol;
+    for (rt::ObjectPtr& hijo : hecha.children) addChild(hijo);
+    hecha.children.clear();
+  }
   std::vector<const rt::Item*> currentItems() const override {
     panel_.actualizar();
-    return {};
+    return DisplayObject::currentItems();
   }
 
  private:
   PanelDiagrama& panel_;
 };
 
-}  // namespace
-
-PanelDiagrama::PanelDiagrama(ControladorPrincipal& c) : c_(c) {
-  raiz_ = std::make_shared<Raiz>(*this);
-  raiz_->bounds = {0, 0, rt::kStageWidth, rt::kStageHeight};
-  raiz_->mouseEnabled = false;  // only the panel itself takes taps
-  marco_ = std::make_shared<rt::DisplayObject>(rt::ObjectKind::Group, "diagrama_vista");
-  marco_->bounds = {kIzquierda, kAbajo, kAncho, kAlto};
-  marco_->drag.add("girarDiagrama", [this](rt::DisplayObject&, float dx, float dy) { girar(dx, dy); });
-  raiz_->addChild(marco_);
-  reiniciar_ = std::make_shared<rt::Button>("diagrama_reiniciar_btn");
-  reiniciar_->bounds = {kAncho - 112, 3, 108, kCabecera - 6};
-  reiniciar_->handCursor = true;
-  reiniciar_->click.add("reiniciarVista", [this](rt::DisplayObject&) { reiniciarVista(); });
-  marco_->addChild(reiniciar_);
+bool solapan(const rt::Rect& a, const rt::Rect& b) {
+  return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
 }
 
+}  // namespace
+
 void PanelDiagrama::abrir() {
+  const bool ingles = idiomaMostrado(c_) == rt::Language::English;
+  rt::ObjectPtr hecha = c_.stage().library().buildSymbol(ingles ? "PanelDiagrama_EN" : "PanelDiagrama");
+  if (hecha == nullptr) return;
+  raiz_ = std::make_shared<Raiz>(*this, *hecha);
+  marco_ = raiz_->findChild("diagrama_vista");
+  if (marco_ == nullptr) return;
   abierto_ = true;
   view_ = diagram::kDefaultView;
   firma_.clear();
-  const rt::Language idioma = idiomaMostrado(c_);
-  const rt::SceneLibrary& lib = c_.stage().library();
-  fijos_ = {rect({0, 0, kAncho, kAlto}, kFondo, kBorde, 1.5f, 10), rect({1, 1, kAncho - 2, kCabecera}, kBanda, 0, 0, 9),
-            texto({10, 0, 100, kCabecera + 2}, lib.text("diagram.title", idioma), 14, kTitulo, rt::Align::Left, true),
-            texto({90, 0, kAncho - 210, kCabecera + 2}, lib.text("diagram.hint", idioma), 11, kPista, rt::Align::Center,
-                  false)};
-  const std::string reset = lib.text("diagram.reset", idioma);
-  const rt::Rect caja{0, 0, reiniciar_->bounds.w, reiniciar_->bounds.h};
-  const rt::Color fondos[] = {0xFFFFFF, 0xEEF2F8, 0xDDE3EC};
-  for (size_t s = 0; s < 3; ++s) {
-    reiniciar_->states[s] = {rect(caja, fondos[s], kBorde, 1, 6),
-                             texto(caja, reset, 12, kTitulo, rt::Align::Center, true)};
+  propios_ = marco_->items.size();
+  marco_->drag.add("girarDiagrama", [this](rt::DisplayObject&, float dx, float dy) { girar(dx, dy); });
+  if (rt::DisplayObject* reiniciar = marco_->findChild("diagrama_reiniciar_btn")) {
+    reiniciar->handCursor = true;
+    reiniciar->click.add("reiniciarVista", [this](rt::DisplayObject&) { reiniciarVista(); });
   }
   c_.stage().addOverlay(raiz_);
-  actualizar();
-  c_.stage().markDirty();
+  recolocar();
+  marcarBoton(true);
 }
 
 void PanelDiagrama::cerrar() {
   abierto_ = false;
-  c_.stage().removeOverlay(raiz_.get());
+  marcarBoton(false);
+  if (raiz_ != nullptr) c_.stage().removeOverlay(raiz_.get());
+  raiz_.reset();
+  marco_ = nullptr;
   dibujo_ = {};
-  marco_->items.clear();
   c_.stage().markDirty();
+}
+
+// The screen's Diagram button shows that its panel is open.
+void PanelDiagrama::marcarBoton(bool activo) {
+  const rt::Scene* escena = c_.stage().scene();
+  rt::DisplayObject* boton = escena != nullptr ? escena->find("diagrama_btn") : nullptr;
+  if (rt::DisplayObject* marca = boton != nullptr ? boton->findChild("diagrama_activo") : nullptr) {
+    marca->visible = activo;
+    c_.stage().markDirty();
+  }
 }
 
 bool PanelDiagrama::tecla(std::uint32_t codigo) {
@@ -124,24 +114,94 @@ void PanelDiagrama::reiniciarVista() {
   c_.stage().markDirty();
 }
 
+void PanelDiagrama::recolocar() {
+  if (!abierto_) return;
+  // The pieces now hold the layout's geometry of the arrangement shown.
+  disenio_ = marco_->bounds;
+  firma_.clear();
+  actualizar();
+  c_.stage().markDirty();
+}
+
+// Of the places in the region that leave the row being typed clear (the keypad's tray,
+// when shown, is off limits): one with room for a picture worth looking at, then the one
+// that covers the fewest of the results shown and of the screen's own buttons, then the
+// tallest, then the one farthest from that row (with none, the lowest).
 void PanelDiagrama::colocar() {
-  const float x = kIzquierda;
-  // At the bottom or at the top, whichever leaves the row being typed in view, the side
-  // away from it first; the top one covers the middle of the screen's title.
-  // The practice screen keeps its answer row in view, Check and the verdict beside it.
-  float y = kAbajo;
+  const rt::Rect zona = raiz_->stageBounds();
+  const float ancho = disenio_.w, alto = disenio_.h, menor = std::min(alto, kMenorAlto);
+  const float x = zona.x + disenio_.x;
+  float arriba = zona.y, abajo = zona.y + zona.h;
+  const rt::Scene* escena = c_.stage().scene();
   const Pantalla* p = pantallaPorNivel(c_.nivel);
-  const rt::TextField* fila = p != nullptr && p->tipo == Tipo::Practica                    ? c_.campo("cajaIntento")
+  std::vector<rt::Rect> aLaVista;
+  if (escena != nullptr) {
+    // The screen's own buttons.
+    Nombres botones{"diagrama_btn", "pasos_btn"};
+    if (p != nullptr) {
+      for (const Calculo& calculo : p->calculos)
+        botones.insert(botones.end(), {calculo.calcular.control, calculo.limpiar.control});
+      botones.insert(botones.end(), p->aLaVistaDelDiagrama.begin(), p->aLaVistaDelDiagrama.end());
+    }
+    const auto entre = [](const Nombres& n, const std::string& x) {
+      return std::find(n.begin(), n.end(), x) != n.end();
+    };
+    std::vector<rt::DisplayObject*> todos;
+    for (const rt::ObjectPtr& o : escena->objects) rt::collectObjects(o.get(), todos);
+    for (rt::DisplayObject* o : todos) {
+      if (!o->isShown()) continue;
+      const auto* f = o->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(o) : nullptr;
+      if ((f != nullptr && !f->input && !f->text.empty()) || entre(botones, o->name()))
+        aLaVista.push_back(o->stageBounds());
+    }
+    const rt::DisplayObject* tecl = escena->find("fondo_teclado_mc");
+    if (c_.teclado_desplegado && tecl != nullptr) {
+      const rt::Rect t = tecl->bounds;  // where it rests once shown
+      if (t.x < x + ancho && t.x + t.w > x) abajo = std::min(abajo, t.y - kHueco);
+    }
+  }
+  const rt::TextField* fila = p != nullptr && p->filaDelDiagrama != nullptr ? c_.campo(p->filaDelDiagrama)
                               : c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get()
                                                                                            : nullptr;
+  std::vector<std::pair<float, float>> bandas;  // free of the row
+  float centro = arriba;                        // with no row, low on the screen as far as it goes
   if (fila != nullptr) {
     const rt::Rect r = fila->stageBounds();
-    auto libre = [&](float at) { return r.y >= at + kAlto + kHueco || r.y + r.h + kHueco <= at; };
-    const bool arribaPrimero = r.y + r.h / 2 >= rt::kStageHeight / 2;
-    const float primero = arribaPrimero ? kArriba : kAbajo, segundo = arribaPrimero ? kAbajo : kArriba;
-    y = libre(primero) ? primero : libre(segundo) ? segundo : std::max(0.0f, r.y - kHueco - kAlto);
+    centro = r.y + r.h / 2;
+    bandas = {{arriba, r.y - kHueco}, {r.y + r.h + kHueco, abajo}};
+  } else {
+    bandas = {{arriba, abajo}};
   }
-  marco_->bounds = {x, y, kAncho, kAlto};
+  struct Sitio {
+    float y = 0, h = 0;
+    bool holgado = false;  // room enough for a picture worth looking at
+    int tapados = 0;       // results and buttons under it, whole or in part
+  };
+  std::optional<Sitio> mejor;
+  const auto lejos = [&](const Sitio& t) { return std::abs(t.y + t.h / 2 - centro); };
+  auto probar = [&](float y, float h) {
+    Sitio s{y, h, h >= kHolgado * alto};
+    for (const rt::Rect& v : aLaVista) s.tapados += solapan({x, y, ancho, h}, v) ? 1 : 0;
+    const auto clave = [](const Sitio& t) { return std::make_tuple(t.holgado, -t.tapados, t.h); };
+    if (!mejor || clave(s) > clave(*mejor) || (clave(s) == clave(*mejor) && lejos(s) > lejos(*mejor))) mejor = s;
+  };
+  for (const auto& [desde, hasta] : bandas) {
+    auto desdeY = [&](float y) {
+      probar(y, std::min(alto, hasta - y));
+      // Or shorter, to stop short of something below it.
+      for (const rt::Rect& v : aLaVista) {
+        const float h = v.y - kHueco - y;
+        if (h >= menor && h < std::min(alto, hasta - y)) probar(y, h);
+      }
+    };
+    for (float y = desde; y + menor <= hasta; y += 2) desdeY(y);
+    if (hasta - alto >= desde) desdeY(hasta - alto);  // down against the band's end
+  }
+  // No band is tall enough: the view sits just above the row, as high as it can.
+  const Sitio s =
+      mejor ? *mejor : Sitio{std::max(arriba, fila != nullptr ? fila->stageBounds().y - kHueco - alto : arriba), alto};
+  marco_->bounds = {disenio_.x, s.y - zona.y, ancho, s.h};
+  if (propios_ > 0) marco_->items[0].box.h = s.h;  // the frame follows the height
 }
 
 std::string PanelDiagrama::firma() const {
@@ -168,7 +228,9 @@ std::string PanelDiagrama::firma() const {
   numero(view_.elevation);
   numero(marco_->bounds.x);
   numero(marco_->bounds.y);
+  numero(marco_->bounds.h);
   s += static_cast<char>('0' + static_cast<int>(idiomaMostrado(c_)));
+  s += static_cast<char>('0' + static_cast<int>(c_.stage().arrangement()));
   s += std::to_string(c_.nivel);
   // The practice screen draws its problem, which no field holds.
   s += ' ' + std::to_string(c_.practica().problem().code);
@@ -184,9 +246,13 @@ void PanelDiagrama::actualizar() {
   const Pantalla* p = pantallaPorNivel(c_.nivel);
   const diagram::Problem problema = p != nullptr ? problemaDe(c_, *p) : diagram::Problem{};
   const rt::Rect b = marco_->stageBounds();
-  const rt::Rect area{b.x + 4, b.y + kCabecera + 2, b.w - 8, b.h - kCabecera - 6};
-  dibujo_ = diagram::draw(problema, view_, area, {b.x, b.y});
-  marco_->items = fijos_;
+  // The picture lies below the view's title band: the second item of its artwork.
+  const float cabecera = propios_ > 1 ? marco_->items[1].box.y + marco_->items[1].box.h : 0;
+  const rt::Rect area{b.x + 4, b.y + cabecera + 2, b.w - 8, b.h - cabecera - 6};
+  const diagram::Style estilo =
+      c_.stage().arrangement() == rt::Arrangement::Portrait ? diagram::kLargeStyle : diagram::Style{};
+  dibujo_ = diagram::draw(problema, view_, area, {b.x, b.y}, estilo);
+  marco_->items.resize(propios_);
   marco_->items.insert(marco_->items.end(), dibujo_.items.begin(), dibujo_.items.end());
 }
 

@@ -1,6 +1,6 @@
 // The diagram panel of a calculator screen: an overlay piece that draws the problem as it
-// is typed, turns when dragged or with the arrow keys, and sits above or below the row
-// being typed so both stay in view, clear of the keypad.
+// is typed, turns when dragged or with the arrow keys, and sits where it leaves the row
+// being typed, the results and its own button in view, clear of the keypad.
 #pragma once
 #include <string>
 
@@ -14,11 +14,12 @@ class ControladorPrincipal;
 
 class PanelDiagrama : public Panel {
  public:
-  explicit PanelDiagrama(ControladorPrincipal& c);
+  explicit PanelDiagrama(ControladorPrincipal& c) : c_(c) {}
 
   void abrir() override;
   void cerrar() override;
   bool tecla(std::uint32_t codigo) override;
+  void recolocar() override;
 
   // Brings the picture up to date with the fields, the units, the current field and the
   // view; does nothing when none of them changed. Drawing calls it, so the picture follows
@@ -30,19 +31,17 @@ class PanelDiagrama : public Panel {
   const rt::ObjectPtr& pieza() const { return raiz_; }
   diagram::View vista() const { return view_; }
 
-  // Stage size of the panel.
-  static constexpr float kAncho = 498, kAlto = 222;
-
  private:
   void girar(float dx, float dy);
   void colocar();
+  void marcarBoton(bool activo);
   std::string firma() const;
 
   ControladorPrincipal& c_;
-  rt::ObjectPtr raiz_;
-  rt::ObjectPtr marco_;
-  std::shared_ptr<rt::Button> reiniciar_;
-  std::vector<rt::Item> fijos_;  // the frame's own artwork, before the picture
+  rt::ObjectPtr raiz_;                  // the region the view may take (panels' layout)
+  rt::DisplayObject* marco_ = nullptr;  // the view itself
+  rt::Rect disenio_;                    // the view's place and largest size in the arrangement shown
+  std::size_t propios_ = 0;             // the view's own artwork, before the picture
   diagram::View view_ = diagram::kDefaultView;
   std::string firma_;
   diagram::Picture dibujo_;

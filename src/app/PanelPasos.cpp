@@ -43,23 +43,23 @@ void PanelPasos::abrir() {
     fondo->drag.add("desplazarPasos", [this](rt::DisplayObject&, float, float dy) {
       if (!std::isfinite(dy)) return;
       // A drag longer than the whole solution scrolls to its end and no further.
-      constexpr float kTope = kAltoLinea * 10000;
-      arrastre_ = std::clamp(arrastre_ + dy, -kTope, kTope);
-      const int lineas = static_cast<int>(arrastre_ / kAltoLinea);
+      const float alto = altoLinea();
+      const float tope = alto * 10000;
+      arrastre_ = std::clamp(arrastre_ + dy, -tope, tope);
+      const int lineas = static_cast<int>(arrastre_ / alto);
       if (lineas == 0) return;
-      arrastre_ -= static_cast<float>(lineas) * kAltoLinea;
+      arrastre_ -= static_cast<float>(lineas) * alto;
       desplazar(-lineas);  // dragging down brings the earlier lines back
     });
     // The lines are a piece of their own above the panel, which is modal: a screen reader
     // reads the texts of what lies above a modal piece, not of the piece itself.
-    capa_ = std::make_shared<rt::DisplayObject>(rt::ObjectKind::Group, "pasos_lineas");
-    capa_->bounds = fondo->stageBounds();
-    capa_->mouseEnabled = false;  // drags go through to the backdrop
+    capa_ = c_.stage().library().buildSymbol(ingles ? "PanelPasos_lineas_EN" : "PanelPasos_lineas");
   }
   arrastre_ = 0;
-  refrescar();
+  // On the overlay first: that gives the pieces the geometry of the arrangement shown.
   c_.stage().addOverlay(pieza_);
   if (capa_ != nullptr) c_.stage().addOverlay(capa_);
+  refrescar();
 }
 
 void PanelPasos::cerrar() {
@@ -81,37 +81,75 @@ void PanelPasos::refrescar() {
   if (pieza_ == nullptr) return;
   const explain::Explanation* solucion = c_.pasos();
   pasos_ = solucion != nullptr ? solucion->steps : explain::nothingYet(c_.textos()).steps;
-  lineas_ = explain::layOutSteps(pasos_, kAncho, kLetra);
   primera_ = 0;
+  pasoArriba_ = 0;
+  maquetar();
+  dibujar();
+}
+
+float PanelPasos::altoLinea() const {
+  return capa_ != nullptr && !capa_->items.empty() && capa_->items[0].box.h > 0 ? capa_->items[0].box.h : 22;
+}
+
+float PanelPasos::letra() const { return capa_ != nullptr && !capa_->items.empty() ? capa_->items[0].fontSize : 14; }
+
+int PanelPasos::lineasVisibles() const {
+  return capa_ == nullptr ? 0 : std::max(1, static_cast<int>(capa_->bounds.h / altoLinea()));
+}
+
+void PanelPasos::maquetar() {
+  lineas_ =
+      capa_ != nullptr ? explain::layOutSteps(pasos_, capa_->bounds.w, letra()) : std::vector<explain::LaidLine>{};
+}
+
+// A step starts on an unindented line; the lines it wraps onto are indented.
+int PanelPasos::pasoDe(int linea) const {
+  int paso = -1;
+  for (int i = 0; i <= linea && i < static_cast<int>(lineas_.size()); ++i) paso += lineas_[std::size_t(i)].indent == 0;
+  return std::max(paso, 0);
+}
+
+void PanelPasos::recolocar() {
+  if (pieza_ == nullptr) return;
+  maquetar();
+  // The step scrolled to comes to the top again, or as near as the last page allows.
+  const int ultima = std::max(0, static_cast<int>(lineas_.size()) - lineasVisibles());
+  primera_ = 0;
+  while (primera_ < ultima && pasoDe(primera_) < pasoArriba_) ++primera_;
+  arrastre_ = 0;
   dibujar();
 }
 
 void PanelPasos::desplazar(int lineas) {
-  const int ultima = std::max(0, static_cast<int>(lineas_.size()) - kLineasVisibles);
+  const int ultima = std::max(0, static_cast<int>(lineas_.size()) - lineasVisibles());
   const int antes = primera_;
   primera_ = std::clamp(primera_ + lineas, 0, ultima);
-  if (primera_ != antes) dibujar();
+  if (primera_ == antes) return;
+  pasoArriba_ = pasoDe(primera_);
+  dibujar();
 }
 
 void PanelPasos::dibujar() {
   if (capa_ == nullptr) return;
-  capa_->items.clear();
-  const int hasta = std::min(static_cast<int>(lineas_.size()), primera_ + kLineasVisibles);
+  capa_->items.resize(std::min<std::size_t>(capa_->items.size(), 1));  // the layout's own item stays first
+  const float alto = altoLinea(), ancho = capa_->bounds.w, tam = letra();
+  const int visibles = lineasVisibles();
+  const int hasta = std::min(static_cast<int>(lineas_.size()), primera_ + visibles);
   bool enNota = false;
   for (int i = 0; i < static_cast<int>(lineas_.size()) && i < hasta; ++i) {
     const explain::LaidLine& l = lineas_[static_cast<std::size_t>(i)];
     // The note and the lines it wraps onto keep the note's colour.
     if (l.indent == 0) enNota = l.text.rfind(kNota, 0) == 0;
     if (i < primera_) continue;
-    const float y = kY + kAltoLinea * static_cast<float>(i - primera_);
+    const float y = alto * static_cast<float>(i - primera_);
     capa_->items.push_back(
-        texto(l.text, {kX + l.indent, y, kAncho - l.indent, kAltoLinea}, kLetra, enNota ? kColorNota : kColorTexto));
+        texto(l.text, {l.indent, y, ancho - l.indent, alto}, tam, enNota ? kColorNota : kColorTexto));
   }
   // Arrows at the right edge say that more lies above or below.
-  if (primera_ > 0) capa_->items.push_back(texto("▲", {770, kY, 16, kAltoLinea}, kLetra, kColorPista));
+  if (primera_ > 0) capa_->items.push_back(texto("▲", {ancho + 2, 0, 16, alto}, tam, kColorPista));
   if (hasta < static_cast<int>(lineas_.size())) {
     capa_->items.push_back(
-        texto("▼", {770, kY + kAltoLinea * (kLineasVisibles - 1), 16, kAltoLinea}, kLetra, kColorPista));
+        texto("▼", {ancho + 2, alto * static_cast<float>(visibles - 1), 16, alto}, tam, kColorPista));
   }
   c_.stage().markDirty();
 }

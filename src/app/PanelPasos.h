@@ -21,25 +21,36 @@ class PanelPasos : public Panel {
   bool tecla(std::uint32_t codigo) override;
   // Shows the controller's solution as it stands now, from its first line.
   void refrescar();
+  // The stage turned: the lines are wrapped anew to the other width, from the same step.
+  void recolocar() override;
 
   bool abierto() const { return pieza_ != nullptr; }
   const std::vector<std::string>& pasos() const { return pasos_; }
   int primeraLinea() const { return primera_; }
+  // The step last scrolled to the top; it comes back to the top when the panel is laid
+  // out anew, though the whole solution may fit meanwhile.
+  int pasoArriba() const { return pasoArriba_; }
 
-  // The text area, in the coordinates of the backdrop (panels.layout), and its lines.
-  static constexpr float kX = 24, kY = 52, kAncho = 744, kAltoLinea = 22, kLetra = 14;
-  static constexpr int kLineasVisibles = 15;
+  // The lines that fit the text area in the arrangement shown.
+  int lineasVisibles() const;
 
  private:
   void desplazar(int lineas);
   void dibujar();
+  void maquetar();
+  // The line one line of the area is tall, and its type size: the layer's first item.
+  float altoLinea() const;
+  float letra() const;
 
   ControladorPrincipal& c_;
   rt::ObjectPtr pieza_;
-  rt::ObjectPtr capa_;  // the lines, a piece above the panel's own
+  rt::ObjectPtr capa_;  // the lines, a piece above the panel's own; its first item gives their size
   std::vector<std::string> pasos_;
   std::vector<explain::LaidLine> lineas_;
+  int pasoDe(int linea) const;
+
   int primera_ = 0;
+  int pasoArriba_ = 0;
   float arrastre_ = 0;  // drag travel not yet turned into whole lines
 };
 

@@ -28,4 +28,8 @@ void Paneles::actualizar() {
   if (Panel* p = abierto_ == PanelAbierto::Ninguno ? nullptr : panel(abierto_)) p->actualizar();
 }
 
+void Paneles::recolocar() {
+  if (Panel* p = abierto_ == PanelAbierto::Ninguno ? nullptr : panel(abierto_)) p->recolocar();
+}
+
 }  // namespace cargas::app

@@ -20,6 +20,9 @@ class Panel {
   virtual void cerrar() = 0;
   // The fields or the current field changed; a panel that follows them catches up.
   virtual void actualizar() {}
+  // The stage turned: the live pieces hold the other geometry; a panel that places or
+  // wraps things itself does it again, keeping its view and scroll.
+  virtual void recolocar() {}
   // A key that types no character (the arrows) while the panel is open; true when taken.
   virtual bool tecla(std::uint32_t /*codigo*/) { return false; }
 };
@@ -36,6 +39,7 @@ class Paneles {
   bool cerrar();
   bool tecla(std::uint32_t codigo);
   void actualizar();
+  void recolocar();
 
  private:
   static std::size_t indice(PanelAbierto t) { return static_cast<std::size_t>(t); }

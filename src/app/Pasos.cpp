@@ -22,6 +22,7 @@ const std::vector<std::string>* ControladorPrincipal::pasosMostrados() const {
 }
 
 int ControladorPrincipal::primeraLineaPasos() const { return pasosPanel_ != nullptr ? pasosPanel_->primeraLinea() : 0; }
+int ControladorPrincipal::pasoArribaPasos() const { return pasosPanel_ != nullptr ? pasosPanel_->pasoArriba() : 0; }
 
 void ControladorPrincipal::guardarPasos(const Calculo& calculo, explain::Explanation pasos) {
   pasosDe_ = &calculo;

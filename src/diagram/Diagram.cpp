@@ -18,7 +18,6 @@ constexpr rt::Color kWarning = 0xF57C00;
 constexpr rt::Color kMark = 0x263238;
 constexpr rt::Color kNote = 0xB71C1C;
 constexpr rt::Color kLegend = 0x546E7A;
-constexpr float kLabelSize = 13, kTickSize = 10, kNoteSize = 11;
 constexpr float kMargin = 14;
 
 // A charge's colours by its sign; a zero charge is grey.
@@ -147,7 +146,8 @@ const char* kindName(Kind kind) {
   return "note";
 }
 
-Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
+Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style style) {
+  const float labelPt = style.label, tickPt = style.tick, notePt = style.note;
   Picture out;
   out.view = view;
   const Painter paint(origin);
@@ -155,13 +155,16 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
 
   // The texts at the bottom: notes, then the legend, one line each.
   std::vector<std::pair<std::string, rt::Color>> footer;
-  // At most four lines of notes: the rest share the fourth, which shrinks to fit.
-  constexpr size_t kNoteLines = 4;
+  const float lineHeight = notePt * 1.35f;
+  // At most four lines of notes, fewer in a short panel so the picture keeps some room:
+  // the rest share the last, which shrinks to fit.
+  const float pictureRoom = area.h - 2 * kMargin - 3 * labelPt;
+  const size_t lines = static_cast<size_t>(std::clamp(pictureRoom / lineHeight, 1.0f, 5.0f));
+  const size_t noteLines = std::max<size_t>(1, std::min<size_t>(4, lines - (problem.legend.empty() ? 0 : 1)));
   for (size_t i = 0; i < problem.notes.size(); ++i) {
-    if (i < kNoteLines) footer.emplace_back(problem.notes[i], kNote);
+    if (i < noteLines) footer.emplace_back(problem.notes[i], kNote);
     else footer.back().first += "; " + problem.notes[i];
   }
-  const float lineHeight = kNoteSize * 1.35f;
 
   // Everything with a place in space.
   std::vector<Vec3> places;
@@ -181,7 +184,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   if (places.empty()) {
     const std::string& msg = problem.empty;
     paint.text(labels, {area.x + kMargin, area.y, area.w - 2 * kMargin, area.h - footer.size() * lineHeight}, msg,
-               kLabelSize, kLegend, rt::Align::Center, false, true);
+               labelPt, kLegend, rt::Align::Center, false, true);
     out.elements.push_back(element(Kind::Note, msg));
   } else if (!problem.legend.empty()) {
     footer.emplace_back(problem.legend, kLegend);
@@ -189,7 +192,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const std::string& n : problem.notes) out.elements.push_back(element(Kind::Note, n));
   for (size_t i = 0; i < footer.size(); ++i) {
     const float y = area.y + area.h - (footer.size() - i) * lineHeight - 2;
-    paint.text(labels, {area.x + 6, y, area.w - 12, lineHeight}, footer[i].first, kNoteSize, footer[i].second);
+    paint.text(labels, {area.x + 6, y, area.w - 12, lineHeight}, footer[i].first, notePt, footer[i].second);
     labels.back().fit = true;  // a long note or legend shrinks rather than leave the panel
     if (footer[i].second != kNote) out.elements.push_back(element(Kind::Label, footer[i].first));
   }
@@ -217,7 +220,10 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   const Vec3 axisLo{std::min(gridLo.x, -over), std::min(gridLo.y, -over), std::min(tickAt(lo.z, false), 0.0)};
   const Vec3 axisHi{gridHi.x + over, gridHi.y + over, std::max(tickAt(hi.z, true), step) + over};
 
-  // Arrow lengths, group by group.
+  // Arrow lengths, group by group; in a short panel shorter, so that an arrow and the
+  // room round a place still fit whatever the scale.
+  const float shortSide = std::min(area.w, area.h - static_cast<float>(footer.size()) * lineHeight) - 2 * kMargin;
+  const float longest = std::clamp(shortSide * 0.45f - 18, kShortestArrow, kLongestArrow);
   std::map<int, std::vector<size_t>> groups;
   for (size_t i = 0; i < problem.arrows.size(); ++i) {
     if (!problem.arrows[i].trueSize) groups[problem.arrows[i].group].push_back(i);
@@ -226,7 +232,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const auto& [group, members] : groups) {
     std::vector<double> sizes;
     for (size_t i : members) sizes.push_back(calc::length(problem.arrows[i].value));
-    const std::vector<float> l = arrowLengths(sizes, kLongestArrow, kShortestArrow);
+    const std::vector<float> l = arrowLengths(sizes, longest, kShortestArrow);
     for (size_t j = 0; j < members.size(); ++j) lengths[members[j]] = l[j];
   }
   auto unitOf = [](Vec3 v) {
@@ -308,8 +314,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const Charge& c : problem.charges) {
     if (!finite(c.at) || c.label.empty()) continue;
     const rt::Rect box =
-        placer.place(proj.at(c.at), labelSize(c.label, kLabelSize), discRadius(c.q) + (c.warning ? 6 : 3));
-    paint.text(labels, box, c.label, kLabelSize, edgeOf(c.q > 0 ? 1 : c.q < 0 ? -1 : 0), rt::Align::Left, true);
+        placer.place(proj.at(c.at), labelSize(c.label, labelPt), discRadius(c.q) + (c.warning ? 6 : 3));
+    paint.text(labels, box, c.label, labelPt, edgeOf(c.q > 0 ? 1 : c.q < 0 ? -1 : 0), rt::Align::Left, true);
   }
 
   // Heights: a dashed drop line from each point above or below the plane.
@@ -335,8 +341,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     // To the side of the line, above it where it can.
     Pt side{-(b.y - a.y), b.x - a.x};
     if (side.y > 0) side = {-side.x, -side.y};
-    const rt::Rect box = placer.place(mid, labelSize(s.label, kTickSize + 1), 3, side);
-    paint.text(labels, box, s.label, kTickSize + 1, s.color);
+    const rt::Rect box = placer.place(mid, labelSize(s.label, tickPt + 1), 3, side);
+    paint.text(labels, box, s.label, tickPt + 1, s.color);
     Element e = element(Kind::Label, s.label);
     e.placed = !(s.aAtInfinity || s.bAtInfinity);
     e.at = times(plus(s.a, s.b), 0.5);
@@ -360,8 +366,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     e.tip = tip;
     e.tipStage = to;
     if (!a.label.empty()) {
-      const rt::Rect box = placer.place(to, labelSize(a.label, kLabelSize), 4, {to.x - from.x, to.y - from.y});
-      paint.text(labels, box, a.label, kLabelSize, a.color, rt::Align::Left, a.bold);
+      const rt::Rect box = placer.place(to, labelSize(a.label, labelPt), 4, {to.x - from.x, to.y - from.y});
+      paint.text(labels, box, a.label, labelPt, a.color, rt::Align::Left, a.bold);
     }
     out.elements.push_back(e);
   }
@@ -398,7 +404,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     if (m.atInfinity) {
       const Pt c = infinityPoint(infinityShown++);
       paint.text(front, {c.x - 8, c.y - 12, 30, 24}, "\xE2\x88\x9E", 20, kMark, rt::Align::Left, true);
-      paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, kLabelSize, kMark, rt::Align::Left, true);
+      paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, labelPt, kMark, rt::Align::Left, true);
       e.stage = c;
       out.elements.push_back(e);
       continue;
@@ -407,8 +413,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     const Pt c = proj.at(m.at);
     paint.line(front, {c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}, 2, kMark);
     paint.line(front, {c.x - 4, c.y + 4}, {c.x + 4, c.y - 4}, 2, kMark);
-    const rt::Rect box = placer.place(c, labelSize(m.label, kLabelSize), 6);
-    paint.text(labels, box, m.label, kLabelSize, kMark, rt::Align::Left, true);
+    const rt::Rect box = placer.place(c, labelSize(m.label, labelPt), 6);
+    paint.text(labels, box, m.label, labelPt, kMark, rt::Align::Left, true);
     e.placed = true;
     e.at = m.at;
     e.stage = c;
@@ -418,8 +424,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
   for (const Tag& t : problem.tags) {
     if (!finite(t.at)) continue;
     const Pt c = proj.at(t.at);
-    const rt::Rect box = placer.place(c, labelSize(t.text, kTickSize + 1), 8);
-    paint.text(labels, box, t.text, kTickSize + 1, t.color, rt::Align::Left, true);
+    const rt::Rect box = placer.place(c, labelSize(t.text, tickPt + 1), 8);
+    paint.text(labels, box, t.text, tickPt + 1, t.color, rt::Align::Left, true);
     Element e = element(Kind::Label, t.text);
     e.placed = true;
     e.at = t.at;
@@ -449,8 +455,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
     paint.arrow(grid, proj.at(on(a)), end, 1.2f, kAxis);
     const Pt dir = proj.direction(on(1));
     if (std::hypot(dir.x, dir.y) < 0.2f) continue;  // seen end on: no room for ticks
-    const rt::Rect box = placer.place(end, labelSize(names[axis], kLabelSize), 4);
-    paint.text(labels, box, names[axis], kLabelSize, kAxis, rt::Align::Left, true);
+    const rt::Rect box = placer.place(end, labelSize(names[axis], labelPt), 4);
+    paint.text(labels, box, names[axis], labelPt, kAxis, rt::Align::Left, true);
     // Ticks, every one labelled when they are far enough apart, else every other.
     const float spacing = static_cast<float>(proj.scale * step) * std::hypot(dir.x, dir.y);
     const long every = spacing >= 26 ? 1 : spacing >= 13 ? 2 : 0;
@@ -462,8 +468,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin) {
       paint.disc(grid, t, 1.6f, true, kTick, 0, kTick);
       std::string text = tickText(k, step / unit);
       if (axis == 0 && k == k1 - (k1 % every)) text += " " + problem.unit;
-      const rt::Rect tb = placer.place(t, labelSize(text, kTickSize), 3);
-      paint.text(labels, tb, text, kTickSize, kTick);
+      const rt::Rect tb = placer.place(t, labelSize(text, tickPt), 3);
+      paint.text(labels, tb, text, tickPt, kTick);
     }
   }
 

@@ -93,9 +93,17 @@ struct Picture {
   std::vector<Element> elements;
 };
 
+// Type sizes of the picture's texts: the charges' and vectors' names, the ticks (the
+// lines' and places' texts one larger), the notes and the legend.
+struct Style {
+  float label = 13, tick = 10, note = 11;
+};
+// For a phone held upright: every text at least 14, 15 where it carries an index.
+inline constexpr Style kLargeStyle{15, 14, 15};
+
 // Draws the problem inside `area` (stage coordinates) of a panel whose top-left corner is
 // at `origin`.
-Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin);
+Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style style = {});
 
 // Lengths of the drawn arrows, in stage units, before the view shortens them.
 inline constexpr float kLongestArrow = 60;

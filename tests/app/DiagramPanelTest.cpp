@@ -178,6 +178,9 @@ TEST_F(DiagramPanel, BackClosesTheKeypadListAndSettingsFirstThenThePanelThenTheS
     settle();
     EXPECT_EQ(c().paneles().abierto() == app::PanelAbierto::Diagrama, s.panel);
     EXPECT_EQ(shown(), s.panel);
+    if (s.scene == std::string("0112_menu_fuerza_EN")) {
+      EXPECT_EQ(find("diagrama_activo")->visible, s.panel) << "the Diagram button looks on while its panel is open";
+    }
     EXPECT_EQ(scene(), s.scene);
   }
   // Entering a calculator starts with the panel closed.
@@ -229,28 +232,63 @@ TEST_F(DiagramPanel, DraggingAndArrowsTurnTheViewAndResetBringsItBack) {
   EXPECT_EQ(tags[0]->stage.x, element("P")->stage.x);
 }
 
-TEST_F(DiagramPanel, ThePanelStaysClearOfTheRowBeingTyped) {
-  for (const char* scene : {"0113_menu_fuerza_EN", "0144_menu_energia", "0162_menu_vectores_EN"}) {
-    SCOPED_TRACE(scene);
-    open(scene);
+TEST_F(DiagramPanel, ThePanelStaysClearOfTheRowBeingTypedTheResultsAndTheButtons) {
+  struct Case {
+    const char* scene;
+    rt::Arrangement arrangement;
+    float width, height;  // at least
+  };
+  const Case cases[] = {
+      {"0113_menu_fuerza_EN", rt::Arrangement::Landscape, 320, 130},
+      {"0144_menu_energia", rt::Arrangement::Landscape, 320, 130},
+      {"0162_menu_vectores_EN", rt::Arrangement::Landscape, 320, 130},
+      {"0112_menu_fuerza", rt::Arrangement::Portrait, 440, 200},
+      {"0142_menu_energia_EN", rt::Arrangement::Portrait, 440, 200},
+  };
+  auto apart = [](rt::Rect a, rt::Rect b) {
+    return a.y + a.h <= b.y || a.y >= b.y + b.h || a.x + a.w <= b.x || a.x >= b.x + b.w;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scene);
+    stage->setArrangement(k.arrangement);
+    open(k.scene);
+    ASSERT_EQ(stage->arrangement(), k.arrangement);
+    const app::Pantalla& p = *app::pantallaPorEscena(k.scene);
+    // A calculated result is one the student needs in view.
+    for (const std::string& f : p.campos()) set(f, "1");
+    tap(p.calculos.front().calcular.control);
+    settle();
+    std::vector<std::string> results;
+    std::vector<rt::DisplayObject*> all;
+    for (const rt::ObjectPtr& o : stage->scene()->objects) rt::collectObjects(o.get(), all);
+    for (rt::DisplayObject* o : all) {
+      const auto* t = o->kind() == rt::ObjectKind::TextField ? static_cast<rt::TextField*>(o) : nullptr;
+      if (t != nullptr && !t->input && !t->text.empty()) results.push_back(t->name());
+    }
+    ASSERT_FALSE(results.empty());
     // The panel may cover other rows; the keypad's Next walks to them.
-    const app::Nombres order = app::pantallaPorEscena(scene)->campos();
+    const app::Nombres order = p.campos();
     tap(order.front());
     settle();
     for (const std::string& f : order) {
       if (f != order.front()) tap("tecla_siguiente_btn");
       ASSERT_EQ(c().tf.get(), field(f));
       const rt::Rect panel = find("diagrama_vista")->stageBounds();
-      const rt::Rect box = field(f)->stageBounds();
-      EXPECT_GE(panel.w, 320);
-      EXPECT_GE(panel.h, 220);
-      const bool apart = box.y + box.h <= panel.y || box.y >= panel.y + panel.h || box.x + box.w <= panel.x ||
-                         box.x >= panel.x + panel.w;
-      EXPECT_TRUE(apart) << f;
+      EXPECT_GE(panel.w, k.width);
+      EXPECT_GE(panel.h, k.height);
+      EXPECT_TRUE(apart(panel, field(f)->stageBounds())) << f;
       // Nor does it reach the keypad.
-      EXPECT_LE(panel.x + panel.w, find("fondo_teclado_mc")->stageBounds().x) << f;
+      EXPECT_TRUE(apart(panel, find("fondo_teclado_mc")->stageBounds())) << f;
+      // Where there is room, the results shown stay in sight (a screen of two calculators
+      // has results above and below every row).
+      if (k.arrangement == rt::Arrangement::Landscape && p.calculos.size() == 1) {
+        for (const std::string& r : results) EXPECT_TRUE(apart(panel, find(r)->stageBounds())) << f << " covers " << r;
+      }
     }
+    back();
+    back();
   }
+  stage->setArrangement(rt::Arrangement::Landscape);
 }
 
 TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {

@@ -185,9 +185,10 @@ TEST(Headless, TheManPageTheReadmeAndTheHelpListTheCommandsOfTheTable) {
 // and which arrangement shows, is the same held upright and turned back.
 
 // A dump less what an arrangement or the text size may change: the boxes of the
-// keyboard's ring and the entries that tell which is shown.
+// keyboard's ring, where the diagram draws things, and the entries that tell which is shown.
 std::string withoutGeometry(std::string dump) {
-  for (const char* key : {",\"box\":[", ",\"arrangement\":\"", ",\"arrangement_wanted\":\"", ",\"textsize\":\""}) {
+  for (const char* key : {",\"box\":[", ",\"stage\":[", ",\"tip\":[", ",\"tipStage\":[", ",\"arrangement\":\"",
+                          ",\"arrangement_wanted\":\"", ",\"textsize\":\""}) {
     const char close = std::string(key).back() == '[' ? ']' : '"';
     for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at)) {
       const size_t end = dump.find(close, at + std::string(key).size());
@@ -213,14 +214,21 @@ const TaskInHand kTasksInHand[] = {
      "goto 0113_menu_fuerza\ntap cajaq2\nsettle\ntype -4E-6\ntap q2_unidad_btn\nsettle\n", nullptr},
     {"the settings open", "tap menu_btn\nsettle\n", "portrait"},
     {"the exit confirmation", "key back\nsettle\n", "portrait"},
+    {"typing with the diagram open and turned",
+     "goto 0112_menu_fuerza\ntap diagrama_btn\nsettle\ntap cajaq1\nsettle\ntype 2E-6\ntap cajaq2\nsettle\ntype "
+     "-3E-6\ntap cajax2\nsettle\ntype 0.3\ndrag diagrama_vista 40 -20\n",
+     "portrait"},
+    {"the steps open and scrolled",
+     "goto 0112_menu_fuerza_EN\nset cajaq1 1E-6\nset cajaq2 2E-6\nset cajax2 1\ntap calcularFuerza1_btn\nsettle\n"
+     "tap pasos_btn\nsettle\nkey down\nkey down\nkey down\nkey down\nkey down\n",
+     "portrait"},
 };
 
 // The dumps before, during and after a switch (`on` then `off`) made in the middle of a
 // task, begun with `first`.
 std::vector<std::string> dumpsAroundSwitch(const TaskInHand& task, const std::string& first, const char* on,
                                            const char* off) {
-  const ScriptRun r =
-      run("settle\n" + first + task.script + "dump\n" + on + "\ndump\n" + off + "\ndump\n");
+  const ScriptRun r = run("settle\n" + first + task.script + "dump\n" + on + "\ndump\n" + off + "\ndump\n");
   EXPECT_EQ(r.err, "") << task.what;
   std::istringstream lines(r.out);
   std::vector<std::string> dumps(3);

@@ -288,14 +288,14 @@ void focusJson(std::ostream& o, const rt::Stage& stage) {
     << "," << jsonNumber(e->bounds.w) << "," << jsonNumber(e->bounds.h) << "]}";
 }
 
-// The worked solution as the steps panel shows it, null while the panel is closed, and
-// the note below the results, null when there is none.
+// The worked solution as the steps panel shows it, null while the panel is closed, with
+// the step scrolled to the top, and the note below the results, null when there is none.
 void stepsJson(std::ostream& o, const app::ControladorPrincipal& c) {
   o << ",\"steps\":";
   if (const std::vector<std::string>* steps = c.pasosMostrados()) {
     o << "[";
     for (std::size_t i = 0; i < steps->size(); ++i) o << (i ? "," : "") << jsonString((*steps)[i]);
-    o << "]";
+    o << "],\"steps_top\":" << c.pasoArribaPasos();
   } else {
     o << "null";
   }
