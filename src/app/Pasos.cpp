@@ -4,11 +4,6 @@
 #include "app/PanelPasos.h"
 
 namespace cargas::app {
-namespace {
-
-constexpr rt::Color kColorNota = 0xB23B16;
-
-}  // namespace
 
 explain::Texts ControladorPrincipal::textos() const {
   // The steps speak the language of the screen they explain.
@@ -44,16 +39,8 @@ void ControladorPrincipal::olvidarPasos(const Calculo* calculo) {
 void ControladorPrincipal::mostrarNota() {
   rt::DisplayObject* lugar = stage_.scene() ? stage_.scene()->find("nota_resultado") : nullptr;
   if (lugar == nullptr) return;
-  lugar->items.clear();
-  if (!nota_.empty()) {
-    rt::Item item;
-    item.kind = rt::ItemKind::Text;
-    item.box = {0, 0, lugar->bounds.w, lugar->bounds.h};
-    item.text = nota_;
-    item.fontSize = 12;
-    item.fill = kColorNota;
-    item.wrap = true;
-    lugar->items.push_back(item);
+  for (rt::Item& item : lugar->items) {
+    if (item.kind == rt::ItemKind::Text) item.text = nota_;
   }
   stage_.markDirty();
 }

@@ -165,9 +165,17 @@ TEST_F(StepsPanel, TheNoteBelowTheResultsGoesOnClearAndComesBackOnCalculate) {
   ASSERT_EQ(nota->items.size(), 1u);
   EXPECT_EQ(nota->items[0].text, c().notaMostrada());
   EXPECT_EQ(text("cajaRespuestaFuerza"), "NaN N") << "the result fields keep their texts";
+  // Held upright the note keeps its words and takes the upright place and size.
+  const rt::Item sideways = nota->items[0];
+  stage->setArrangement(rt::Arrangement::Portrait);
+  ASSERT_EQ(stage->arrangement(), rt::Arrangement::Portrait);
+  EXPECT_EQ(nota->items[0].text, c().notaMostrada());
+  EXPECT_GT(nota->items[0].fontSize, sideways.fontSize);
+  stage->setArrangement(rt::Arrangement::Landscape);
+  EXPECT_EQ(nota->items[0].fontSize, sideways.fontSize);
   tap("limpiar_btn");
   EXPECT_EQ(c().notaMostrada(), "");
-  EXPECT_TRUE(nota->items.empty());
+  EXPECT_EQ(nota->items[0].text, "");
   set("cajaq1", "1");
   set("cajax2", "3");
   tap("calcularFuerza1_btn");
