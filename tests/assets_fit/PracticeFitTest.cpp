@@ -1,6 +1,6 @@
 // The texts the practice screen writes at run time (problem, verdict, solution, progress) fit
 // the boxes the screen gives them, for every kind of problem, in both languages, sideways and
-// upright.
+// upright, at the usual size and a quarter larger.
 #include <gtest/gtest.h>
 
 #include "frontend/render/Fonts.h"
@@ -16,12 +16,13 @@ namespace cargas::frontend {
 namespace {
 
 constexpr float kSlack = 0.5f;
-// Held upright the boxes also hold the texts drawn a quarter larger for "Large text".
+// Both arrangements, at the usual size and with "Large text".
 struct Case {
   rt::Arrangement arrangement;
   float scale;
 };
 constexpr Case kCases[] = {{rt::Arrangement::Landscape, 1.0f},
+                           {rt::Arrangement::Landscape, rt::Stage::kLargeText},
                            {rt::Arrangement::Portrait, 1.0f},
                            {rt::Arrangement::Portrait, rt::Stage::kLargeText}};
 
