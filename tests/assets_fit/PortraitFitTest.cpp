@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "app/Catalogo.h"
 #include "frontend/render/Fonts.h"
 #include "frontend/render/TextLayout.h"
 #include "runtime/Button.h"
@@ -104,6 +105,40 @@ TEST(PortraitFit, EveryPortraitTextAndTargetIsPhoneSizedInBothLanguages) {
   std::string all;
   for (const auto& f : check.faults) all += "\n  " + f;
   EXPECT_TRUE(check.faults.empty()) << check.faults.size() << " faults:" << all;
+}
+
+// Held upright the keypad covers the lower part of the stage while a box is typed into:
+// every box of a screen, and the Calculate of each of its calculators, lies wholly above
+// the keypad's tray, so that what is typed and the way to compute it stay in sight.
+TEST(PortraitFit, EveryTypedBoxAndItsCalculateStayAboveTheKeypad) {
+  const rt::SceneLibrary& lib = testing::realLibrary();
+  std::vector<std::string> faults;
+  for (const app::Pantalla& p : app::pantallas()) {
+    if (!lib.hasPortrait(p.escena)) continue;
+    auto scene = lib.buildScene(p.escena, rt::Arrangement::Portrait);
+    ASSERT_NE(scene, nullptr) << p.escena;
+    const rt::DisplayObject* tray = scene->find("fondo_teclado_mc");
+    ASSERT_NE(tray, nullptr) << p.escena;
+    const float top = tray->stageBounds().y;
+    app::Nombres names = p.campos();
+    names.insert(names.end(), p.sueltos.begin(), p.sueltos.end());
+    for (const app::Calculo& c : p.calculos) names.emplace_back(c.calcular.control);
+    for (const std::string& name : names) {
+      const rt::DisplayObject* o = scene->find(name);
+      if (o == nullptr) {
+        faults.push_back(std::string(p.escena) + "/" + name + " is missing");
+        continue;
+      }
+      const rt::Rect r = o->stageBounds();
+      if (r.y + r.h > top + kSlack) {
+        faults.push_back(std::string(p.escena) + "/" + name + " reaches " + std::to_string(int(r.y + r.h)) +
+                         ", below the keypad's top at " + std::to_string(int(top)));
+      }
+    }
+  }
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
 }
 
 }  // namespace
