@@ -1,5 +1,6 @@
-// The settings overlay (language and Coulomb constant), its pieces on the overlay layer
-// and the two stored preferences, written the moment they are chosen.
+// The settings overlay (language, Coulomb constant and the large-text switch), its pieces
+// on the overlay layer and the stored preferences of the first two, written the moment
+// they are chosen (the third keeps its own in TextoGrande.cpp).
 #include <cmath>
 
 #include "app/ControladorPrincipal.h"
@@ -58,11 +59,13 @@ void ControladorPrincipal::crearPiezas() {
     p.ingles_btn[idioma] = make(rt::inLanguage("BotonIngles", idioma));
     p.menu_k_btn[idioma] = make(rt::inLanguage("Menu_K_Btn", idioma));
     p.menu_k2_btn[idioma] = make(rt::inLanguage("Menu_K2_Btn", idioma));
+    p.texto_grande_btn[idioma] = make(rt::inLanguage("Menu_Texto_Btn", idioma));
   }
   for (rt::DisplayObject* o : {p.atras_btn.get(), p.menu_btn.get(), p.no_salir_btn.get(), p.ok_btn.get()}) {
     o->handCursor = true;
   }
-  for (const Piezas::Par* par : {&p.salir_btn, &p.menu_menu_btn, &p.menu_menu2_btn, &p.espanol_btn, &p.ingles_btn}) {
+  for (const Piezas::Par* par :
+       {&p.salir_btn, &p.menu_menu_btn, &p.menu_menu2_btn, &p.espanol_btn, &p.ingles_btn, &p.texto_grande_btn}) {
     for (rt::Language idioma : rt::kLanguages) (*par)[idioma]->handCursor = true;
   }
 }
@@ -101,6 +104,7 @@ void ControladorPrincipal::registrarAjustes() {
     stage_.addOverlay(piezas_.ok_btn);
   });
   defUno("misma_k", [](rt::DisplayObject*) {});
+  defUno("clickTextoGrande", [this](rt::DisplayObject*) { elegirTextoGrande(!texto_grande_); });
   defUno("almacenar_constante", [this](rt::DisplayObject*) {
     rt::TextField* f = cajak2();
     if (f == nullptr) return;
@@ -148,6 +152,9 @@ void ControladorPrincipal::quitarPrimerPanel() {
   desconectar(entry2, "seleccion_k");
   stage_.removeOverlay(entry);
   stage_.removeOverlay(entry2);
+  rt::DisplayObject* texto = pieza(piezas_.texto_grande_btn);
+  desconectar(texto, "clickTextoGrande");
+  stage_.removeOverlay(texto);
 }
 
 void ControladorPrincipal::clickMenu() {
@@ -163,6 +170,10 @@ void ControladorPrincipal::clickMenu() {
   stage_.addOverlay(entry);
   stage_.addOverlay(entry2);
   stage_.addOverlay(piezas_.fondo_btn);
+  // Above the background, as OK is: it takes its own taps in slot 3.
+  const rt::ObjectPtr& texto = piezas_.texto_grande_btn[idioma()];
+  conectar(texto.get(), "clickTextoGrande");
+  stage_.addOverlay(texto);
 }
 
 // One background serves the settings and the exit question; a screen reader names the one shown.
@@ -176,7 +187,8 @@ void ControladorPrincipal::quitar_children_menu() {
   const rt::Language l = idioma();
   for (const rt::ObjectPtr& o :
        {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l], p.menu_k_btn[l], p.menu_k2_btn[l],
-        p.ok_btn, p.salir_btn[l], p.no_salir_btn, p.espanol_btn[l], p.ingles_btn[l], p.aviso_k}) {
+        p.ok_btn, p.salir_btn[l], p.no_salir_btn, p.espanol_btn[l], p.ingles_btn[l], p.aviso_k,
+        p.texto_grande_btn[l]}) {
     if (!stage_.onOverlay(o.get())) continue;
     stage_.removeOverlay(o.get());
     o->click.clear();

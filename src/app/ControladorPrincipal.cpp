@@ -28,6 +28,7 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   registrarCuadros();
   obtener_idioma();
   recuperar_constante();
+  recuperar_texto_grande();
   conectar(piezas_.atras_btn.get(), "clickAtras");
   stage_.keyDown = [this](rt::KeyEvent& e) { clickSalirApp(e); };
   stage_.softKeyboardRequest = [this] { return preventSoftKeyboard(); };

@@ -74,6 +74,7 @@ class ControladorPrincipal {
     rt::ObjectPtr atras_btn, menu_btn, no_salir_btn, fondo_btn, fondo_recortado_btn, ok_btn;
     rt::ObjectPtr aviso_k;  // why OK refused the typed constant, below OK
     Par salir_btn, menu_menu_btn, menu_menu2_btn, espanol_btn, ingles_btn, menu_k_btn, menu_k2_btn;
+    Par texto_grande_btn;  // the large-text switch of the settings' first panel
   };
   const Piezas& piezas() const { return piezas_; }
   // The panel open over the current screen, if any, and the diagram panel itself.
@@ -88,6 +89,11 @@ class ControladorPrincipal {
   void cambiarNivel();
   void clickMenu();
   void quitar_children_menu();
+
+  // Large text: every text of the stage a quarter larger. Choosing it (the settings'
+  // switch, or a script) applies it at once and stores it with the preferences.
+  bool textoGrande() const { return texto_grande_; }
+  void elegirTextoGrande(bool grande);
 
   // The practice screen's session, for the headless dump.
   const practice::Session& practica() const { return *practica_; }
@@ -142,6 +148,8 @@ class ControladorPrincipal {
   void obtener_idioma();
   void nombrarFondo(const char* clave);
   void recuperar_constante();
+  void recuperar_texto_grande();
+  void aplicarTextoGrande(bool grande);
   void mostrarK();
   // Enter in a field: presses the Calculate of the calculator whose last field it is (on
   // an exercises screen, of any of its fields); false when there is none.
@@ -249,6 +257,7 @@ class ControladorPrincipal {
   std::map<std::string, Handler> handlers_;
   std::vector<std::string> errores_;
   Piezas piezas_;
+  bool texto_grande_ = false;
   std::unique_ptr<practice::Progress> progreso_;
   std::unique_ptr<practice::Session> practica_;
   // A code asked for before the practice screen was entered: its entry opens it.

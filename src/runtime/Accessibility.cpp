@@ -21,7 +21,7 @@ constexpr RoleWord kRoles[] = {
     {AccessRole::None, "none"},         {AccessRole::Heading, "heading"}, {AccessRole::Text, "text"},
     {AccessRole::Output, "output"},     {AccessRole::Field, "field"},     {AccessRole::Button, "button"},
     {AccessRole::Selector, "selector"}, {AccessRole::Option, "option"},   {AccessRole::Key, "key"},
-    {AccessRole::Nav, "nav"},           {AccessRole::Dialog, "dialog"},
+    {AccessRole::Nav, "nav"},           {AccessRole::Dialog, "dialog"},   {AccessRole::Switch, "switch"},
 };
 
 // Keyboard and reading order among controls: an open list's options first (it is what
@@ -289,6 +289,7 @@ class Describer {
       e.value = field.text;
       e.current = stage_.typingTarget && stage_.typingTarget() == &field;
     }
+    e.checked = e.role == AccessRole::Switch && o.checked;
     controls_.push_back(std::move(e));
     for (const auto& child : o.children) visit(*child, false);
   }

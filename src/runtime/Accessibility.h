@@ -26,6 +26,7 @@ enum class AccessRole {
   Key,       // a key of the on-screen keypad
   Nav,       // moves to another screen or back
   Dialog,    // the backdrop of a modal piece: what lies under it is out of reach
+  Switch,    // a choice that is on or off; a tap turns it over
 };
 
 const char* roleName(AccessRole role);
@@ -39,6 +40,7 @@ struct AccessEntry {
   std::string name;      // what it says, markup flattened
   std::string value;     // a field's text
   bool current = false;  // the field that typing goes to
+  bool checked = false;  // a switch that is on
   Rect bounds;           // on the stage, clipped to it
   float tapX = 0, tapY = 0;
   bool focusable() const;

@@ -50,6 +50,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool accessRoleSet = false;
   // Both forms are kept: pieces built once serve screens of either language.
   std::string accessNameEs, accessNameEn;
+  // A switch's state (role=switch): a button shows its frames=1 items while off and its
+  // frames=2 items while on, so one piece draws both looks.
+  bool checked = false;
 
   // The symbol a piece of the overlay was built from ("keypad_EN"), so the stage can give
   // it the geometry of either arrangement; empty for objects built inside a scene.

@@ -211,7 +211,8 @@ TEST_F(Navigation, MenuReplacesTheExitConfirmation) {
   back();
   menu();
   EXPECT_EQ(overlayNames(),
-            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn",
+                                      "texto_grande_btn_EN"}));
   back();
   EXPECT_EQ(overlayNames(), (std::vector<std::string>{"atras_btn", "menu_btn"}));
   EXPECT_EQ(scene(), "010_menu_inicial_EN");

@@ -231,7 +231,8 @@ TEST_F(Settings, MenuWhileTypingStartsAgainWithTheKeypadStillShownBeneath) {
   menu();
   EXPECT_TRUE(c().teclado_desplegado);
   EXPECT_EQ(overlayNames(),
-            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn",
+                                      "texto_grande_btn_EN"}));
   back();
   EXPECT_FALSE(c().teclado_desplegado) << "the keypad closes before the overlay";
   EXPECT_TRUE(c().menu_activado);
@@ -292,7 +293,8 @@ TEST_F(Settings, TheIntroEndingUnderTheOverlayPutsTheButtonsBeneathIt) {
   menu();
   settle();
   EXPECT_EQ(overlayNames(),
-            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn"}));
+            (std::vector<std::string>{"atras_btn", "menu_btn", "menu_menu_btn_EN", "menu_menu2_btn_EN", "fondo_btn",
+                                      "texto_grande_btn_EN"}));
 }
 
 TEST_F(Settings, DebugLinesOfTheSwitch) {

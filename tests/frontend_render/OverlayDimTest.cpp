@@ -54,7 +54,7 @@ TEST_F(OverlayDim, TheWholeStageOutsideThePiecesIsDimmedEvenly) {
     std::vector<Box> pieces;
   };
   const Case cases[] = {
-      {"settings over a force screen", "0112_menu_fuerza", {"menu"}, {kSlot1, kSlot2, kTitle, kBack, kMenu}},
+      {"settings over a force screen", "0112_menu_fuerza", {"menu"}, {kSlot1, kSlot2, kSlot3, kTitle, kBack, kMenu}},
       {"language panel", "0122_menu_campo", {"menu", "menu_menu_btn"}, {kSlot1, kSlot2, kTitle, kBack, kMenu}},
       {"constant dialog while typing",
        "0112_menu_fuerza",

@@ -6,7 +6,7 @@
 // on it. A polite live region says the new screen's title and each new result in words.
 const ROLE_TAGS = {
   heading: "h1", text: "p", output: "output", field: "input",
-  button: "button", selector: "button", key: "button", nav: "button",
+  button: "button", selector: "button", key: "button", nav: "button", switch: "button",
 };
 
 export class AccessMirror {
@@ -165,6 +165,11 @@ export class AccessMirror {
         el.setAttribute("aria-expanded", view.entries.some((o) => o.role === "option") ? "true" : "false");
         break;
       }
+      case "switch":
+        el.textContent = e.name;
+        el.setAttribute("role", "switch");
+        el.setAttribute("aria-checked", e.checked ? "true" : "false");
+        break;
       case "option": {
         el.textContent = e.name;
         const opener = view.entries.find((o) => o.role === "selector" && o.name.endsWith(`: ${e.name}`));

@@ -200,6 +200,31 @@ test("Spanish chosen in the settings is what the app opens in after a reload", a
   await context.close();
 });
 
+test("Large text turned on by touch in the settings is kept after a reload", async () => {
+  const { context, page, errors } = await freshPage();
+  const mirrored = () => page.evaluate(() => {
+    const el = document.querySelector('#mirror [data-control="texto_grande_btn_EN"]');
+    return el ? `${el.getAttribute("role")} ${el.getAttribute("aria-checked")} ${el.textContent}` : null;
+  });
+  await touch(page, "menu_btn");
+  assert.equal(await mirrored(), "switch false Large text");
+  await touch(page, "texto_grande_btn_EN");
+  assert.equal((await dump(page)).textsize, "large");
+  assert.equal(await mirrored(), "switch true Large text");
+  await touch(page, "texto_grande_btn_EN");
+  assert.equal((await dump(page)).textsize, "normal");
+  await touch(page, "texto_grande_btn_EN");
+  await page.screenshot({ path: path.join(shots, "settings-large-text.png") });
+
+  await page.reload();
+  await started(page);
+  assert.equal((await dump(page)).textsize, "large");
+  await touch(page, "menu_btn");
+  assert.equal(await mirrored(), "switch true Large text");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("once loaded, the app starts again with no network", async () => {
   const { context, page } = await freshPage();
   await page.evaluate(async () => {

@@ -213,6 +213,7 @@ std::string accessJson(App& app) {
     if (e.role == rt::AccessRole::Field || e.role == rt::AccessRole::Output) {
       o << ",\"value\":" << jsonString(e.value) << ",\"current\":" << jsonBool(e.current);
     }
+    if (e.role == rt::AccessRole::Switch) o << ",\"checked\":" << jsonBool(e.checked);
     if (e.role == rt::AccessRole::Output && !e.value.empty()) {
       o << ",\"spoken\":" << jsonString(app::locucion(e.value, lang, app.library()));
     }
@@ -438,7 +439,7 @@ bool textsize(App& app, Rest rest, std::ostream&, std::string& error) {
     error = "textsize takes large or normal";
     return false;
   }
-  app.stage().setTextScale(rest == "large" ? rt::Stage::kLargeText : 1);
+  app.controller().elegirTextoGrande(rest == "large");
   return true;
 }
 
