@@ -110,6 +110,14 @@ bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const K
   return !files.empty();
 }
 
+void loadCarried(const KnownLayouts& known, rt::SceneLibrary& library) {
+  for (size_t i = 0; i < known.count; ++i) {
+    const KnownLayouts::File& f = known.files[i];
+    if (f.text != nullptr) library.loadDeferred(std::string(f.text, f.size), f.name);
+  }
+  library.setVouched(known.wholeSetChecked);
+}
+
 std::string missingForCatalogue(const rt::SceneLibrary& library) {
   if (library.vouched()) return "";
   std::vector<std::string> scenes{app::kEscenaIntro, app::kEscenaIdioma};
@@ -142,7 +150,8 @@ namespace {
 
 rt::SceneLibrary loadedLibrary(const std::string& assetsDir, const KnownLayouts* known) {
   rt::SceneLibrary library;
-  loadAssets(assetsDir, library, known);
+  if (assetsDir.empty() && known != nullptr) loadCarried(*known, library);
+  else loadAssets(assetsDir, library, known);
   return library;
 }
 

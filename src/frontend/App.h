@@ -24,6 +24,10 @@ struct KnownLayouts {
   struct File {
     const char* name;
     uint64_t digest;
+    // The file's text itself, in a program that carries its layouts within (the web
+    // module); null where they are read from the assets folder.
+    const char* text = nullptr;
+    size_t size = 0;
   };
   const File* files = nullptr;
   size_t count = 0;
@@ -46,13 +50,16 @@ struct AppOptions {
   bool debugToStderr = false;
   // Where layout errors are written; null for nowhere.
   std::ostream* layoutErrors = &std::cerr;
-  // Layout files known to the build; null when none are.
+  // Layout files known to the build; null when none are. With an empty assetsDir, the
+  // texts it carries are the layouts.
   const KnownLayouts* known = nullptr;
 };
 
 // Reads every layouts/*.layout file of the folder into the library; false when the folder
 // has none. Files `known` lists with their digest are read as they are needed.
 bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const KnownLayouts* known = nullptr);
+// The layouts a program carries within, read as loadAssets reads files as built.
+void loadCarried(const KnownLayouts& known, rt::SceneLibrary& library);
 // The layout files of the folder, in the order they are read.
 std::vector<std::filesystem::path> layoutFiles(const std::string& assetsDir);
 // A layout file's text, or false with the reason.

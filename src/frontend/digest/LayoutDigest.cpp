@@ -2,7 +2,9 @@
 // digest of each file that reads without a fault, and whether the whole set holds what the
 // screens need, checked as the app checks it at start-up.
 //
-//   cargas_layout_digest ASSETS_DIR OUTPUT.cpp
+//   cargas_layout_digest ASSETS_DIR OUTPUT.cpp [--texts]
+//
+// With --texts the table carries the files' texts too, for a program without the folder.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,10 +13,36 @@
 #include "frontend/App.h"
 #include "runtime/KeyValueStore.h"
 
+namespace {
+
+// The text as a C++ string literal, byte for byte: each line a literal of its own, and
+// every byte but plain ASCII written as a three-digit octal escape.
+std::string literal(const std::string& text) {
+  std::string out = "\n        \"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n\"\n        \"";
+    } else if (c == '"' || c == '\\' || c == '?') {  // '?' so that no "??=" reads as a trigraph
+      out += '\\';
+      out += c;
+    } else if (u >= 0x20 && u < 0x7f) {
+      out += c;
+    } else {
+      const char octal[] = {'\\', char('0' + (u >> 6)), char('0' + ((u >> 3) & 7)), char('0' + (u & 7)), 0};
+      out += octal;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace cargas;
-  if (argc != 3) {
-    std::cerr << "usage: cargas_layout_digest ASSETS_DIR OUTPUT.cpp\n";
+  const bool texts = argc == 4 && std::string(argv[3]) == "--texts";
+  if (argc != 3 && !texts) {
+    std::cerr << "usage: cargas_layout_digest ASSETS_DIR OUTPUT.cpp [--texts]\n";
     return 2;
   }
   const std::string assets = argv[1];
@@ -33,7 +61,9 @@ int main(int argc, char** argv) {
     if (!alone.errors().empty()) continue;
     char digest[32];
     std::snprintf(digest, sizeof digest, "0x%016llxULL", static_cast<unsigned long long>(frontend::layoutDigest(text)));
-    files << "    {\"" << name << "\", " << digest << "},\n";
+    files << "    {\"" << name << "\", " << digest;
+    if (texts) files << ", " << literal(text) << ", " << text.size();
+    files << "},\n";
     ++count;
   }
 

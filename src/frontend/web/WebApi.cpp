@@ -53,9 +53,8 @@ extern "C" {
 // Starts (or restarts) the app; the language comes from the stored preferences.
 EMSCRIPTEN_KEEPALIVE void cargas_start(int debugToConsole) {
   cargas::frontend::AppOptions options;
-  options.assetsDir = "/assets";
   options.store = &storage;
-  // The module embeds the layouts it was built with.
+  // The module carries the layouts it was built with.
   options.known = &cargas::frontend::kShippedLayouts;
   options.debugToStderr = debugToConsole != 0;
   app.reset();
