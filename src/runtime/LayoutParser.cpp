@@ -68,6 +68,11 @@ float tame(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxLayoutNum
 // A whole token that reads as a number must be a finite one within the range.
 void checkNumber(const std::string& token, const std::string& origin, std::vector<std::string>& errors) {
   if (token.empty()) return;
+  // Most tokens are names: strtof reads nothing of a token that starts with no digit,
+  // sign, point, "inf" or "nan" (a token holds no white space), so those are skipped.
+  const char c = token[0];
+  if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N'))
+    return;
   char* end = nullptr;
   const float v = std::strtof(token.c_str(), &end);
   if (end != token.c_str() + token.size()) return;
