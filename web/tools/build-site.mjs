@@ -163,7 +163,9 @@ function assemble(o, work) {
   const loader = readFileSync(path.join(o.site, "loader.js"), "utf8");
   const page = readFileSync(path.join(o.site, "index.html"), "utf8")
     .replace("/*@BOOT@*/", () => `window.CARGAS_BOOT = ${JSON.stringify(boot)};\n${loader}`)
-    .replaceAll("@ICON_SVG@", icons.svg).replaceAll("@ICON_APPLE@", icons.apple);
+    .replaceAll("@ICON_SVG@", icons.svg).replaceAll("@ICON_APPLE@", icons.apple)
+    // The app's modules arrive with the page's first bytes, not one import after another.
+    .replace("@MODULE_PRELOADS@", () => Object.values(names).map((n) => `<link rel="modulepreload" href="${n}">`).join("\n"));
   const left = page.match(/@[A-Z_]+@/);
   if (left) throw new Error(`index.html keeps a placeholder ${left[0]}`);
   files.set("index.html", Buffer.from(page));
