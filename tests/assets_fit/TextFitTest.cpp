@@ -41,9 +41,9 @@ void checkObject(const std::string& where, rt::DisplayObject* o, std::vector<std
   for (auto& child : o->children) checkObject(here, child.get(), faults, scale);
 }
 
-const char* const kPieces[] = {"BotonAtras",    "Menu_Btn",       "BotonSalir",    "BotonNoSalir", "BotonFondo",
-                               "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol",
-                               "BotonIngles",   "Menu_K_Btn",     "Menu_K2_Btn",   "Ok_Btn"};
+const char* const kPieces[] = {"BotonAtras",          "Menu_Btn",      "BotonSalir",     "BotonNoSalir",  "BotonFondo",
+                               "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol",  "BotonIngles",
+                               "Menu_K_Btn",          "Menu_K2_Btn",   "Ok_Btn",         "Menu_Texto_Btn"};
 
 TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
@@ -116,6 +116,7 @@ TEST(TextFit, DISABLED_EveryTextFitsItsBoxAQuarterLarger) {
 // Every field of every screen, given a value too long for it and not being typed into,
 // shows the start of the value, sign included, and marks the cut with an ellipsis; a
 // result may first be drawn smaller. The k label of the settings shrinks to its box.
+// All of it at the usual text size and with large text.
 void collectFields(rt::DisplayObject* o, std::vector<const rt::TextField*>& out) {
   if (o->kind() == rt::ObjectKind::TextField) out.push_back(static_cast<const rt::TextField*>(o));
   for (auto& child : o->children) collectFields(child.get(), out);
@@ -141,20 +142,23 @@ TEST(TextFit, ALongValueShowsItsStartAndAnEllipsisInEveryField) {
       std::vector<const rt::TextField*> fields;
       for (auto& o : scene->objects) collectFields(o.get(), fields);
       for (const rt::TextField* f : fields) {
-        const int px = pixelSizeFor(f->fontSize, 1);
-        const int avail = static_cast<int>(f->stageBounds().w - 2 * kFieldPadding);
-        for (const std::string& v : values) {
-          const FieldText shown = fitFieldText(v, px, avail, !f->input);
-          const bool whole = shown.text == v;
-          const std::string start = whole ? v : shown.text.substr(0, shown.text.size() - ellipsis.size());
-          const bool marked = whole || shown.text.ends_with(ellipsis);
-          const bool fits = measureText(shown.text, static_cast<float>(shown.pixelSize), false).width <= avail + kSlack;
-          const bool sizeOk = shown.pixelSize == px || (!f->input && shown.pixelSize >= smallestFieldSize(px));
-          if (!whole) ++cut;
-          if (!marked || !fits || !sizeOk || v.compare(0, start.size(), start) != 0 || (v[0] == '-' && start.empty()) ||
-              (v[0] == '-' && start[0] != '-')) {
-            faults.push_back(name + "/" + f->name() + ": \"" + v + "\" shows as \"" + shown.text + "\" at " +
-                             std::to_string(shown.pixelSize) + " px in " + std::to_string(avail));
+        for (const float scale : {1.0f, rt::Stage::kLargeText}) {
+          const int px = pixelSizeFor(f->fontSize * scale, 1);
+          const int avail = static_cast<int>(f->stageBounds().w - 2 * kFieldPadding);
+          for (const std::string& v : values) {
+            const FieldText shown = fitFieldText(v, px, avail, !f->input);
+            const bool whole = shown.text == v;
+            const std::string start = whole ? v : shown.text.substr(0, shown.text.size() - ellipsis.size());
+            const bool marked = whole || shown.text.ends_with(ellipsis);
+            const bool fits =
+                measureText(shown.text, static_cast<float>(shown.pixelSize), false).width <= avail + kSlack;
+            const bool sizeOk = shown.pixelSize == px || (!f->input && shown.pixelSize >= smallestFieldSize(px));
+            if (!whole) ++cut;
+            if (!marked || !fits || !sizeOk || v.compare(0, start.size(), start) != 0 ||
+                (v[0] == '-' && start.empty()) || (v[0] == '-' && start[0] != '-')) {
+              faults.push_back(name + "/" + f->name() + ": \"" + v + "\" shows as \"" + shown.text + "\" at " +
+                               std::to_string(shown.pixelSize) + " px in " + std::to_string(avail));
+            }
           }
         }
       }
@@ -173,10 +177,12 @@ TEST(TextFit, ALongValueShowsItsStartAndAnEllipsisInEveryField) {
       const rt::Item& k = state[4];
       ASSERT_TRUE(k.fit) << symbol << ": the k value shrinks to its box";
       for (const char* text : {"-1.7976931348623157e+308", "123456789012345680000", "NaN"}) {
-        const int px = pixelSizeFor(k.fontSize, 1);
-        const int fitted = fittingSize(text, px, px / 2, k.bold, static_cast<int>(k.box.w));
-        EXPECT_LE(measureText(text, static_cast<float>(fitted), k.bold).width, k.box.w + kSlack)
-            << symbol << " " << text;
+        for (const float scale : {1.0f, rt::Stage::kLargeText}) {
+          const int px = pixelSizeFor(k.fontSize * scale, 1);
+          const int fitted = fittingSize(text, px, px / 2, k.bold, static_cast<int>(k.box.w));
+          EXPECT_LE(measureText(text, static_cast<float>(fitted), k.bold).width, k.box.w + kSlack)
+              << symbol << " " << text << " at " << scale;
+        }
       }
     }
   }
