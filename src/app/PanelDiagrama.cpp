@@ -21,32 +21,6 @@ constexpr float kPaso = 30;
 // worth covering a result or a button to grow.
 constexpr float kMenorAlto = 120, kHolgado = 0.6f;
 
-// The panel's root calls back before the panel is drawn, so the picture is brought up to
-// date at the moment it is shown, whatever changed the fields. It takes the place of the
-// root the layout built, with its children and geometry.
-class Raiz : public rt::DisplayObject {
- public:
-  Raiz(PanelDiagrama& panel, rt::DisplayObject& hecha) : DisplayObject(hecha.kind(), hecha.name()), panel_(panel) {
-    bounds = hecha.bounds;
-    items = hecha.items;
-    mouseEnabled = hecha.mouseEnabled;
-    accessRole = hecha.accessRole;
-    accessRoleSet = hecha.accessRoleSet;
-    accessNameEs = hecha.accessNameEs;
-    accessNameEn = hecha.accessNameEn;
-    symbol = hecha.symbol;
-    for (rt::ObjectPtr& hijo : hecha.children) addChild(hijo);
-    hecha.children.clear();
-  }
-  std::vector<const rt::Item*> currentItems() const override {
-    panel_.actualizar();
-    return DisplayObject::currentItems();
-  }
-
- private:
-  PanelDiagrama& panel_;
-};
-
 bool solapan(const rt::Rect& a, const rt::Rect& b) {
   return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
 }
@@ -57,7 +31,7 @@ void PanelDiagrama::abrir() {
   const bool ingles = idiomaMostrado(c_) == rt::Language::English;
   rt::ObjectPtr hecha = c_.stage().library().buildSymbol(ingles ? "PanelDiagrama_EN" : "PanelDiagrama");
   if (hecha == nullptr) return;
-  raiz_ = std::make_shared<Raiz>(*this, *hecha);
+  raiz_ = std::make_shared<PiezaViva>(*hecha, [this] { actualizar(); });
   marco_ = raiz_->findChild("diagrama_vista");
   if (marco_ == nullptr) return;
   abierto_ = true;
@@ -231,6 +205,7 @@ std::string PanelDiagrama::firma() const {
   numero(marco_->bounds.h);
   s += static_cast<char>('0' + static_cast<int>(idiomaMostrado(c_)));
   s += static_cast<char>('0' + static_cast<int>(c_.stage().arrangement()));
+  numero(c_.stage().textScale());
   s += std::to_string(c_.nivel);
   // The practice screen draws its problem, which no field holds.
   s += ' ' + std::to_string(c_.practica().problem().code);
@@ -249,8 +224,9 @@ void PanelDiagrama::actualizar() {
   // The picture lies below the view's title band: the second item of its artwork.
   const float cabecera = propios_ > 1 ? marco_->items[1].box.y + marco_->items[1].box.h : 0;
   const rt::Rect area{b.x + 4, b.y + cabecera + 2, b.w - 8, b.h - cabecera - 6};
-  const diagram::Style estilo =
+  diagram::Style estilo =
       c_.stage().arrangement() == rt::Arrangement::Portrait ? diagram::kLargeStyle : diagram::Style{};
+  estilo.textScale = c_.stage().textScale();
   dibujo_ = diagram::draw(problema, view_, area, {b.x, b.y}, estilo);
   marco_->items.resize(propios_);
   marco_->items.insert(marco_->items.end(), dibujo_.items.begin(), dibujo_.items.end());

@@ -11,6 +11,7 @@ namespace {
 
 constexpr rt::Color kColorTexto = 0x1B2333, kColorNota = 0xB23B16, kColorPista = 0x6B7789;
 constexpr const char* kNota = "⚠";
+constexpr float kFlechas = 18;  // the column of the scroll arrows
 
 rt::Item texto(const std::string& t, rt::Rect box, float size, rt::Color color) {
   rt::Item item;
@@ -53,7 +54,13 @@ void PanelPasos::abrir() {
     });
     // The lines are a piece of their own above the panel, which is modal: a screen reader
     // reads the texts of what lies above a modal piece, not of the piece itself.
-    capa_ = c_.stage().library().buildSymbol(ingles ? "PanelPasos_lineas_EN" : "PanelPasos_lineas");
+    rt::ObjectPtr lineas = c_.stage().library().buildSymbol(ingles ? "PanelPasos_lineas_EN" : "PanelPasos_lineas");
+    // Text drawn larger takes more room: the lines are wrapped anew when its size changes.
+    if (lineas != nullptr) {
+      capa_ = std::make_shared<PiezaViva>(*lineas, [this] {
+        if (c_.stage().textScale() != escala_) recolocar();
+      });
+    }
   }
   arrastre_ = 0;
   // On the overlay first: that gives the pieces the geometry of the arrangement shown.
@@ -87,8 +94,11 @@ void PanelPasos::refrescar() {
   dibujar();
 }
 
+// Text drawn larger keeps its lines as far apart as their type is tall.
 float PanelPasos::altoLinea() const {
-  return capa_ != nullptr && !capa_->items.empty() && capa_->items[0].box.h > 0 ? capa_->items[0].box.h : 22;
+  const float alto =
+      capa_ != nullptr && !capa_->items.empty() && capa_->items[0].box.h > 0 ? capa_->items[0].box.h : 22;
+  return alto * std::max(1.0f, escala_);
 }
 
 float PanelPasos::letra() const { return capa_ != nullptr && !capa_->items.empty() ? capa_->items[0].fontSize : 14; }
@@ -98,9 +108,13 @@ int PanelPasos::lineasVisibles() const {
 }
 
 void PanelPasos::maquetar() {
-  lineas_ =
-      capa_ != nullptr ? explain::layOutSteps(pasos_, capa_->bounds.w, letra()) : std::vector<explain::LaidLine>{};
+  escala_ = c_.stage().textScale();
+  lineas_ = capa_ != nullptr ? explain::layOutSteps(pasos_, anchoLineas(), letra() * escala_)
+                             : std::vector<explain::LaidLine>{};
 }
+
+// The lines leave room at the right for the arrows that say more lies above or below.
+float PanelPasos::anchoLineas() const { return capa_ != nullptr ? std::max(1.0f, capa_->bounds.w - kFlechas) : 1; }
 
 // A step starts on an unindented line; the lines it wraps onto are indented.
 int PanelPasos::pasoDe(int linea) const {
@@ -132,7 +146,7 @@ void PanelPasos::desplazar(int lineas) {
 void PanelPasos::dibujar() {
   if (capa_ == nullptr) return;
   capa_->items.resize(std::min<std::size_t>(capa_->items.size(), 1));  // the layout's own item stays first
-  const float alto = altoLinea(), ancho = capa_->bounds.w, tam = letra();
+  const float alto = altoLinea(), ancho = anchoLineas(), tam = letra();
   const int visibles = lineasVisibles();
   const int hasta = std::min(static_cast<int>(lineas_.size()), primera_ + visibles);
   bool enNota = false;
@@ -146,10 +160,10 @@ void PanelPasos::dibujar() {
         texto(l.text, {l.indent, y, ancho - l.indent, alto}, tam, enNota ? kColorNota : kColorTexto));
   }
   // Arrows at the right edge say that more lies above or below.
-  if (primera_ > 0) capa_->items.push_back(texto("▲", {ancho + 2, 0, 16, alto}, tam, kColorPista));
+  if (primera_ > 0) capa_->items.push_back(texto("▲", {ancho + 2, 0, kFlechas - 2, alto}, tam, kColorPista));
   if (hasta < static_cast<int>(lineas_.size())) {
     capa_->items.push_back(
-        texto("▼", {ancho + 2, alto * static_cast<float>(visibles - 1), 16, alto}, tam, kColorPista));
+        texto("▼", {ancho + 2, alto * static_cast<float>(visibles - 1), kFlechas - 2, alto}, tam, kColorPista));
   }
   c_.stage().markDirty();
 }

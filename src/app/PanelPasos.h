@@ -41,6 +41,7 @@ class PanelPasos : public Panel {
   // The line one line of the area is tall, and its type size: the layer's first item.
   float altoLinea() const;
   float letra() const;
+  float anchoLineas() const;
 
   ControladorPrincipal& c_;
   rt::ObjectPtr pieza_;
@@ -51,6 +52,7 @@ class PanelPasos : public Panel {
 
   int primera_ = 0;
   int pasoArriba_ = 0;
+  float escala_ = 1;    // the text size the lines were wrapped for
   float arrastre_ = 0;  // drag travel not yet turned into whole lines
 };
 

@@ -2,6 +2,27 @@
 
 namespace cargas::app {
 
+PiezaViva::PiezaViva(rt::DisplayObject& hecha, std::function<void()> antesDeDibujar)
+    : DisplayObject(hecha.kind(), hecha.name()), antes_(std::move(antesDeDibujar)) {
+  bounds = hecha.bounds;
+  visible = hecha.visible;
+  items = hecha.items;
+  mouseEnabled = hecha.mouseEnabled;
+  accessRole = hecha.accessRole;
+  accessRoleSet = hecha.accessRoleSet;
+  accessNameEs = hecha.accessNameEs;
+  accessNameEn = hecha.accessNameEn;
+  symbol = hecha.symbol;
+  arrangement = hecha.arrangement;
+  for (rt::ObjectPtr& hijo : hecha.children) addChild(hijo);
+  hecha.children.clear();
+}
+
+std::vector<const rt::Item*> PiezaViva::currentItems() const {
+  if (antes_) antes_();
+  return DisplayObject::currentItems();
+}
+
 void Paneles::alternar(PanelAbierto tipo) {
   const bool eraEste = abierto_ == tipo;
   cerrar();

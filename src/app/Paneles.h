@@ -5,12 +5,27 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+#include "runtime/DisplayObject.h"
 
 namespace cargas::app {
 
 enum class PanelAbierto { Ninguno, Diagrama, Pasos };
 inline constexpr std::size_t kTiposDePanel = 3;
+
+// A panel's piece as the layout builds it, which calls back before it is drawn, so that
+// what the panel draws follows every change (the fields, the text size) at the moment it
+// is shown. It takes the place of the piece built, with its children and geometry.
+class PiezaViva : public rt::DisplayObject {
+ public:
+  PiezaViva(rt::DisplayObject& hecha, std::function<void()> antesDeDibujar);
+  std::vector<const rt::Item*> currentItems() const override;
+
+ private:
+  std::function<void()> antes_;
+};
 
 class Panel {
  public:

@@ -148,6 +148,8 @@ const char* kindName(Kind kind) {
 
 Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style style) {
   const float labelPt = style.label, tickPt = style.tick, notePt = style.note;
+  // Places are chosen for the texts as large as the stage draws them.
+  const float grow = style.textScale > 0 ? style.textScale : 1;
   Picture out;
   out.view = view;
   const Painter paint(origin);
@@ -155,10 +157,10 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
 
   // The texts at the bottom: notes, then the legend, one line each.
   std::vector<std::pair<std::string, rt::Color>> footer;
-  const float lineHeight = notePt * 1.35f;
+  const float lineHeight = notePt * grow * 1.35f;
   // At most four lines of notes, fewer in a short panel so the picture keeps some room:
   // the rest share the last, which shrinks to fit.
-  const float pictureRoom = area.h - 2 * kMargin - 3 * labelPt;
+  const float pictureRoom = area.h - 2 * kMargin - 3 * labelPt * grow;
   const size_t lines = static_cast<size_t>(std::clamp(pictureRoom / lineHeight, 1.0f, 5.0f));
   const size_t noteLines = std::max<size_t>(1, std::min<size_t>(4, lines - (problem.legend.empty() ? 0 : 1)));
   for (size_t i = 0; i < problem.notes.size(); ++i) {
@@ -314,7 +316,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
   for (const Charge& c : problem.charges) {
     if (!finite(c.at) || c.label.empty()) continue;
     const rt::Rect box =
-        placer.place(proj.at(c.at), labelSize(c.label, labelPt), discRadius(c.q) + (c.warning ? 6 : 3));
+        placer.place(proj.at(c.at), labelSize(c.label, labelPt * grow, true), discRadius(c.q) + (c.warning ? 6 : 3));
     paint.text(labels, box, c.label, labelPt, edgeOf(c.q > 0 ? 1 : c.q < 0 ? -1 : 0), rt::Align::Left, true);
   }
 
@@ -341,7 +343,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     // To the side of the line, above it where it can.
     Pt side{-(b.y - a.y), b.x - a.x};
     if (side.y > 0) side = {-side.x, -side.y};
-    const rt::Rect box = placer.place(mid, labelSize(s.label, tickPt + 1), 3, side);
+    const rt::Rect box = placer.place(mid, labelSize(s.label, (tickPt + 1) * grow), 3, side);
     paint.text(labels, box, s.label, tickPt + 1, s.color);
     Element e = element(Kind::Label, s.label);
     e.placed = !(s.aAtInfinity || s.bAtInfinity);
@@ -366,7 +368,8 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     e.tip = tip;
     e.tipStage = to;
     if (!a.label.empty()) {
-      const rt::Rect box = placer.place(to, labelSize(a.label, labelPt), 4, {to.x - from.x, to.y - from.y});
+      const rt::Rect box =
+          placer.place(to, labelSize(a.label, labelPt * grow, a.bold), 4, {to.x - from.x, to.y - from.y});
       paint.text(labels, box, a.label, labelPt, a.color, rt::Align::Left, a.bold);
     }
     out.elements.push_back(e);
@@ -404,7 +407,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     if (m.atInfinity) {
       const Pt c = infinityPoint(infinityShown++);
       paint.text(front, {c.x - 8, c.y - 12, 30, 24}, "\xE2\x88\x9E", 20, kMark, rt::Align::Left, true);
-      paint.text(labels, {c.x - 8, c.y + 10, 40, 16}, m.label, labelPt, kMark, rt::Align::Left, true);
+      paint.text(labels, {c.x - 8, c.y + 10, 40 * grow, 16 * grow}, m.label, labelPt, kMark, rt::Align::Left, true);
       e.stage = c;
       out.elements.push_back(e);
       continue;
@@ -413,7 +416,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     const Pt c = proj.at(m.at);
     paint.line(front, {c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}, 2, kMark);
     paint.line(front, {c.x - 4, c.y + 4}, {c.x + 4, c.y - 4}, 2, kMark);
-    const rt::Rect box = placer.place(c, labelSize(m.label, labelPt), 6);
+    const rt::Rect box = placer.place(c, labelSize(m.label, labelPt * grow, true), 6);
     paint.text(labels, box, m.label, labelPt, kMark, rt::Align::Left, true);
     e.placed = true;
     e.at = m.at;
@@ -424,7 +427,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
   for (const Tag& t : problem.tags) {
     if (!finite(t.at)) continue;
     const Pt c = proj.at(t.at);
-    const rt::Rect box = placer.place(c, labelSize(t.text, tickPt + 1), 8);
+    const rt::Rect box = placer.place(c, labelSize(t.text, (tickPt + 1) * grow, true), 8);
     paint.text(labels, box, t.text, tickPt + 1, t.color, rt::Align::Left, true);
     Element e = element(Kind::Label, t.text);
     e.placed = true;
@@ -455,7 +458,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     paint.arrow(grid, proj.at(on(a)), end, 1.2f, kAxis);
     const Pt dir = proj.direction(on(1));
     if (std::hypot(dir.x, dir.y) < 0.2f) continue;  // seen end on: no room for ticks
-    const rt::Rect box = placer.place(end, labelSize(names[axis], labelPt), 4);
+    const rt::Rect box = placer.place(end, labelSize(names[axis], labelPt * grow, true), 4);
     paint.text(labels, box, names[axis], labelPt, kAxis, rt::Align::Left, true);
     // Ticks, every one labelled when they are far enough apart, else every other.
     const float spacing = static_cast<float>(proj.scale * step) * std::hypot(dir.x, dir.y);
@@ -468,7 +471,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
       paint.disc(grid, t, 1.6f, true, kTick, 0, kTick);
       std::string text = tickText(k, step / unit);
       if (axis == 0 && k == k1 - (k1 % every)) text += " " + problem.unit;
-      const rt::Rect tb = placer.place(t, labelSize(text, tickPt), 3);
+      const rt::Rect tb = placer.place(t, labelSize(text, tickPt * grow), 3);
       paint.text(labels, tb, text, tickPt, kTick);
     }
   }

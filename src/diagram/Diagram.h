@@ -97,6 +97,7 @@ struct Picture {
 // lines' and places' texts one larger), the notes and the legend.
 struct Style {
   float label = 13, tick = 10, note = 11;
+  float textScale = 1;  // the stage draws every text this many times its size
 };
 // For a phone held upright: every text at least 14, 15 where it carries an index.
 inline constexpr Style kLargeStyle{15, 14, 15};

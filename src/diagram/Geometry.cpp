@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "numeric/ShortestText.h"
+#include "runtime/TextMarkup.h"
 
 namespace cargas::diagram {
 namespace {
@@ -172,28 +173,8 @@ float discRadius(double q) {
   return static_cast<float>(std::sqrt(area));
 }
 
-Pt labelSize(const std::string& text, float fontSize) {
-  float width = 0;
-  int depth = 0;  // inside a sub- or superscript
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c == '_' || c == '^') && i + 1 < text.size() && text[i + 1] == '{') {
-      ++depth;
-      ++i;
-      continue;
-    }
-    if ((c == '*' || c == '~') && i + 1 < text.size() && text[i + 1] == '{') {
-      ++i;
-      continue;
-    }
-    if (c == '}') {
-      if (depth > 0) --depth;
-      continue;
-    }
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
-    width += (depth > 0 ? 0.42f : 0.6f) * fontSize;
-  }
-  return {width, fontSize * 1.3f};
+Pt labelSize(const std::string& text, float fontSize, bool bold) {
+  return {rt::estimatedWidth(text, fontSize, bold) + 1, fontSize * 1.3f};
 }
 
 rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {

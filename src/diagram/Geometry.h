@@ -81,9 +81,9 @@ std::string tickText(long index, double step);
 // at the end of that range beyond it.
 float discRadius(double q);
 
-// Width and height of a label of the given font size, markup left out, as an estimate
-// for placement (the renderer measures exactly).
-Pt labelSize(const std::string& text, float fontSize);
+// Width and height of a label of the given font size, as an estimate for placement that
+// errs on the wide side (the renderer measures exactly).
+Pt labelSize(const std::string& text, float fontSize, bool bold = false);
 
 // Places labels one by one beside their anchors: of a fixed set of spots around the
 // anchor, the first that overlaps neither the obstacles nor a label already placed and

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/TextMarkup.h"
+
 namespace cargas::explain {
 
 struct LaidLine {
@@ -17,7 +19,6 @@ struct LaidLine {
 // `width` and `fontSize` in stage units.
 std::vector<LaidLine> layOutSteps(const std::vector<std::string>& steps, float width, float fontSize);
 
-// The estimated drawn width of a markup text (sub- and superscripts smaller, bold wider).
-float estimatedWidth(const std::string& markup, float fontSize);
+using rt::estimatedWidth;
 
 }  // namespace cargas::explain

@@ -1,5 +1,7 @@
 #include "runtime/TextMarkup.h"
 
+#include <cstdint>
+
 namespace cargas::rt {
 namespace {
 
@@ -101,6 +103,63 @@ std::string plainText(const std::string& text) {
     out += r.text;
   }
   return out;
+}
+
+namespace {
+
+// Advance widths in em, rounded up from DejaVu Sans: a little too wide is a little early to
+// break, never a line that runs past the panel.
+float advance(std::uint32_t cp) {
+  if (cp == ' ') return 0.33f;
+  if (cp >= '0' && cp <= '9') return 0.64f;
+  if (cp >= 'a' && cp <= 'z') return cp == 'm' || cp == 'w' ? 0.98f : 0.64f;
+  if (cp >= 'A' && cp <= 'Z') return cp == 'M' || cp == 'W' ? 1.0f : 0.78f;
+  if (cp == '.' || cp == ',' || cp == ':' || cp == ';' || cp == '|' || cp == '\'' || cp == '(' || cp == ')')
+    return 0.4f;
+  return 0.86f;  // signs (×, −, √, ·, ∞, =), accented letters and the rest
+}
+
+// Calls f(codePoint, scale, bold) for each drawn character, markup syntax left out.
+template <class F>
+void eachGlyph(const std::string& s, F f) {
+  std::vector<char> open;  // the kind of each open group
+  for (std::size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    if ((c == '_' || c == '^' || c == '~' || c == '*') && i + 1 < s.size() && s[i + 1] == '{') {
+      open.push_back(c);
+      i += 2;
+      continue;
+    }
+    if (c == '}' && !open.empty()) {
+      open.pop_back();
+      ++i;
+      continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(c);
+    const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    std::uint32_t cp = length == 1 ? b : b & (0xFF >> (length + 1));
+    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < s.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
+    float scale = 1;
+    bool bold = false;
+    for (char g : open) {
+      if (g == '_' || g == '^') scale *= 0.7f;
+      if (g == '*') bold = true;
+    }
+    f(cp, scale, bold);
+    i += static_cast<std::size_t>(length);
+  }
+}
+
+}  // namespace
+
+float estimatedWidth(const std::string& markup, float fontSize, bool bold) {
+  float w = 0;
+  eachGlyph(markup, [&](std::uint32_t cp, float scale, bool inBold) {
+    w += advance(cp) * scale * (bold || inBold ? 1.1f : 1.0f);
+  });
+  return w * fontSize;
 }
 
 }  // namespace cargas::rt

@@ -34,4 +34,9 @@ std::vector<TextRun> literalRuns(const std::string& text);
 // The text as plain characters, markup removed.
 std::string plainText(const std::string& text);
 
+// The drawn width of a markup text estimated without fonts, a little too wide rather than
+// too narrow (scripts smaller, bold wider): for laying texts out where no renderer is at
+// hand to measure them.
+float estimatedWidth(const std::string& markup, float fontSize, bool bold = false);
+
 }  // namespace cargas::rt

@@ -41,9 +41,10 @@ void checkObject(const std::string& where, rt::DisplayObject* o, std::vector<std
   for (auto& child : o->children) checkObject(here, child.get(), faults, scale);
 }
 
-const char* const kPieces[] = {"BotonAtras",          "Menu_Btn",      "BotonSalir",     "BotonNoSalir",  "BotonFondo",
-                               "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol",  "BotonIngles",
-                               "Menu_K_Btn",          "Menu_K2_Btn",   "Ok_Btn",         "Menu_Texto_Btn"};
+const char* const kPieces[] = {
+    "BotonAtras",    "Menu_Btn",       "BotonSalir",    "BotonNoSalir", "BotonFondo",       "BotonFondoRecortado",
+    "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol",  "BotonIngles",  "Menu_K_Btn",       "Menu_K2_Btn",
+    "Ok_Btn",        "Menu_Texto_Btn", "PanelDiagrama", "PanelPasos",   "PanelPasos_lineas"};
 
 TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
