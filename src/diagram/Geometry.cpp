@@ -205,8 +205,12 @@ rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
     }
     if (cost <= 0) break;
   }
-  taken_.push_back(*best);
-  return *best;
+  // Whatever the spot, the label stays inside the area where it can.
+  rt::Rect chosen = *best;
+  chosen.x = std::max(area_.x, std::min(chosen.x, area_.x + area_.w - chosen.w));
+  chosen.y = std::max(area_.y, std::min(chosen.y, area_.y + area_.h - chosen.h));
+  taken_.push_back(chosen);
+  return chosen;
 }
 
 float LabelPlacer::overlap(const rt::Rect& r) const {

@@ -87,7 +87,7 @@ Pt labelSize(const std::string& text, float fontSize, bool bold = false);
 
 // Places labels one by one beside their anchors: of a fixed set of spots around the
 // anchor, the first that overlaps neither the obstacles nor a label already placed and
-// stays inside `area`; failing that, the spot with the least overlap.
+// stays inside `area`; failing that, the spot with the least overlap, moved inside `area`.
 class LabelPlacer {
  public:
   explicit LabelPlacer(rt::Rect area) : area_(area) {}
