@@ -34,6 +34,11 @@ const screens = {
   // Values too long for their fields: the start and an ellipsis, results drawn smaller.
   "long-values": ["goto 0112_menu_fuerza_EN", "settle", "set cajay1 -2.22222", "set cajax2 -1.2345E-12",
     "set cajaq1 1.2345E-6", "set cajaq2 1", "tap calcularFuerza1_btn", "settle"],
+  // Large text: every text a quarter larger in the same boxes, long values fitted at that size.
+  "large-text-results": ["textsize large", ...forceRoad],
+  "large-text-long-values": ["textsize large", "goto 0112_menu_fuerza_EN", "settle", "set cajay1 -2.22222",
+    "set cajax2 -1.2345E-12", "set cajaq1 1.2345E-6", "set cajaq2 1", "tap calcularFuerza1_btn", "settle"],
+  "large-text-settings": ["textsize large", "tap menu_btn", "settle"],
 };
 
 let server, url, browser, work;
