@@ -159,7 +159,9 @@ void PanelDiagrama::colocar() {
     const auto clave = [](const Sitio& t) { return std::make_tuple(t.holgado, -t.tapados, t.h); };
     if (!mejor || clave(s) > clave(*mejor) || (clave(s) == clave(*mejor) && lejos(s) > lejos(*mejor))) mejor = s;
   };
-  for (const auto& [desde, hasta] : bandas) {
+  for (const auto& banda : bandas) {
+    // Plain names, not a structured binding: the web build's compiler cannot capture one.
+    const float desde = banda.first, hasta = banda.second;
     auto desdeY = [&](float y) {
       probar(y, std::min(alto, hasta - y));
       // Or shorter, to stop short of something below it.
