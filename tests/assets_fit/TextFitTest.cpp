@@ -74,9 +74,9 @@ TEST(TextFit, EveryTextFitsItsBoxInBothLanguages) {
 
 // With "Large text" chosen every text is drawn a quarter larger: the same layouts, in
 // both arrangements, still hold every text in its box.
-TEST(TextFit, DISABLED_EveryTextFitsItsBoxAQuarterLarger) {
+TEST(TextFit, EveryTextFitsItsBoxAQuarterLarger) {
   ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
-  constexpr float kLarge = 1.25f;
+  constexpr float kLarge = rt::Stage::kLargeText;
   const rt::SceneLibrary& lib = testing::realLibrary();
   std::vector<std::string> scenes = {"intro", "Idioma"};
   for (const auto& p : app::pantallas()) scenes.push_back(p.escena);
