@@ -65,6 +65,7 @@ class Frames {
     SDL_SetRenderTarget(renderer_, kept_);
     partial_->draw(stage, view);
     for (const SDL_Rect& r : partial_->repainted()) repainted_ += static_cast<long>(r.w) * r.h;
+    layerFrames_ += partial_->layerUsed() ? 1 : 0;
     whole_area_ +=
         static_cast<long>(std::lround(rt::kStageWidth * view.scale)) * std::lround(rt::kStageHeight * view.scale);
     const std::vector<Uint32> got = pixels();
@@ -88,6 +89,10 @@ class Frames {
   }
 
   const StageRenderer& partial() const { return *partial_; }
+  // The artwork kept in a layer from this many output pixels.
+  void layerFrom(long pixels) { partial_->setLayerFrom(pixels); }
+  // Frames whose repaint copied the layer.
+  long layerFrames() const { return layerFrames_; }
   // The share of the stage's pixels that frames painted.
   double repaintedShare() const { return whole_area_ > 0 ? static_cast<double>(repainted_) / whole_area_ : 0; }
 
@@ -104,7 +109,7 @@ class Frames {
   SDL_Texture* kept_ = nullptr;
   SDL_Texture* fresh_ = nullptr;
   int w_ = 0, h_ = 0;
-  long repainted_ = 0, whole_area_ = 0;
+  long repainted_ = 0, whole_area_ = 0, layerFrames_ = 0;
 };
 
 class PartialRedraw : public testing::AppFixture {
@@ -219,31 +224,51 @@ class PartialRedraw : public testing::AppFixture {
 
   Frames frames_;
   std::vector<std::string> failures_;
+
+  // Every screen in both languages, exercised, with the window resized now and then.
+  void walkEveryScreen(const std::vector<std::pair<int, int>>& sizes, bool portraitOnly = false) {
+    size_t next = 0;
+    for (const std::string& base : testing::realLibrary().layoutNames()) {
+      if (!testing::realLibrary().hasScene(base)) continue;
+      if (portraitOnly && !testing::realLibrary().hasPortrait(base)) continue;
+      for (const std::string& name : {base, base + "_EN"}) {
+        stage->enterScene(name);
+        check(name);
+        settleChecked(name);
+        exercise(name);
+      }
+      if (next < sizes.size() && base.find("menu") != std::string::npos) {
+        frames_.resize(sizes[next].first, sizes[next].second);
+        check(base + ": window resized");
+        ++next;
+      }
+    }
+  }
 };
 
 TEST_F(PartialRedraw, EveryScreenMatchesTheWholeFrame) {
   check("start");
   settleChecked("intro");
   // Also the sizes a window really opens at, and back.
-  const std::vector<std::pair<int, int>> sizes = {{800, 480}, {1000, 600}, {1001, 480}, {600, 700}, {800, 480}};
-  size_t next = 0;
-  for (const std::string& base : testing::realLibrary().layoutNames()) {
-    if (!testing::realLibrary().hasScene(base)) continue;
-    for (const std::string& name : {base, base + "_EN"}) {
-      stage->enterScene(name);
-      check(name);
-      settleChecked(name);
-      exercise(name);
-    }
-    if (next < sizes.size() && base.find("menu") != std::string::npos) {
-      frames_.resize(sizes[next].first, sizes[next].second);
-      check(base + ": window resized");
-      ++next;
-    }
-  }
+  walkEveryScreen({{800, 480}, {1000, 600}, {1001, 480}, {600, 700}, {800, 480}});
   expectNoFailures();
   // Most frames are far from whole: the walk would also pass by repainting everything.
   EXPECT_LT(frames_.repaintedShare(), 0.5);
+}
+
+// The same with the layer kept at any size, in both arrangements, through
+// resizes: a frame that copies it matches the frame drawn whole.
+TEST_F(PartialRedraw, WithALayerBeneathWhatChangesEveryScreenMatchesTheWholeFrame) {
+  frames_.layerFrom(0);
+  check("start");
+  settleChecked("intro");
+  walkEveryScreen({{1000, 600}, {801, 479}, {800, 480}});
+  stage->setArrangement(rt::Arrangement::Portrait);
+  frames_.resize(450, 900);
+  check("held upright");
+  walkEveryScreen({{601, 1000}, {450, 900}}, true);
+  expectNoFailures();
+  EXPECT_GT(frames_.layerFrames(), 100) << "the walk hardly used the layer";
 }
 
 // Large text chosen or left repaints the whole stage at once, and the frames after it

@@ -211,7 +211,13 @@ void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
 StageRenderer::StageRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {}
 
-StageRenderer::~StageRenderer() = default;
+StageRenderer::~StageRenderer() { dropLayer(); }
+
+void StageRenderer::dropLayer() {
+  if (layer_ != nullptr) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerOperations_.clear();
+}
 
 bool DrawOperation::operator==(const DrawOperation& o) const {
   return picture == o.picture && r == o.r && g == o.g && b == o.b && a == o.a && sameRect(dst, o.dst) &&
@@ -219,6 +225,7 @@ bool DrawOperation::operator==(const DrawOperation& o) const {
 }
 
 void StageRenderer::dropTextures() {
+  dropLayer();
   textures_->clear();
   previous_.clear();
   whole_ = true;
@@ -247,14 +254,17 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   // Every text changes size at once: no part of the last frame is worth keeping.
-  const bool sameView = stage.textScale() == lastTextScale_ && view_.scale == lastView_.scale && view_.offsetX == lastView_.offsetX &&
-                        view_.offsetY == lastView_.offsetY && width == lastWidth_ && height == lastHeight_;
+  const bool sameView = stage.textScale() == lastTextScale_ && view_.scale == lastView_.scale &&
+                        view_.offsetX == lastView_.offsetX && view_.offsetY == lastView_.offsetY &&
+                        width == lastWidth_ && height == lastHeight_;
   repainted_.clear();
   std::vector<char> sharedOld, sharedNew;
   // Past this many differences a frame is mostly new, and the comparison would cost more
   // than it saves.
   constexpr int kMostDifferences = 400;
-  if (whole_ || !sameView || !markShared(previous_, list_.operations, kMostDifferences, sharedOld, sharedNew)) {
+  const bool whole =
+      whole_ || !sameView || !markShared(previous_, list_.operations, kMostDifferences, sharedOld, sharedNew);
+  if (whole) {
     repainted_.push_back(area);
   } else {
     for (size_t i = 0; i < previous_.size(); ++i) {
@@ -264,7 +274,8 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
       if (!sharedNew[i]) addArea(repainted_, intersection(reach(list_.operations[i]), area));
     }
   }
-  paint(repainted_);
+  layerUsed_ = !repainted_.empty() && useLayer(whole, area, width, height);
+  paint(repainted_, layerUsed_ ? layerOperations_.size() : 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
   textures_->endFrame();
   whole_ = false;
@@ -275,9 +286,48 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
   std::swap(previous_, list_.operations);
 }
 
-void StageRenderer::paint(const std::vector<SDL_Rect>& areas) {
+bool StageRenderer::useLayer(bool whole, const SDL_Rect& area, int width, int height) {
+  const std::vector<DrawOperation>& ops = list_.operations;
+  if (layer_ != nullptr && layerWidth_ == width && layerHeight_ == height && layerView_.scale == view_.scale &&
+      layerView_.offsetX == view_.offsetX && layerView_.offsetY == view_.offsetY &&
+      layerOperations_.size() <= ops.size() &&
+      std::equal(layerOperations_.begin(), layerOperations_.end(), ops.begin()))
+    return true;
+  dropLayer();
+  // Made only while the whole stage is painted anyway, from what it shares with the frame
+  // before: a frame of a few changes never pays for one.
+  if (!whole || static_cast<long>(width) * height < layerFrom_) return false;
+  size_t steady = 0;
+  while (steady < ops.size() && steady < previous_.size() && ops[steady] == previous_[steady]) ++steady;
+  if (steady < 2 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return false;
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (layer_ == nullptr) return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    dropLayer();
+    return false;
+  }
+  for (size_t i = 0; i < steady; ++i) run(ops[i], area);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  layerWidth_ = width;
+  layerHeight_ = height;
+  layerView_ = view_;
+  layerOperations_.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(steady));
+  return true;
+}
+
+// Each area from the background up; with the layer, its copy stands for the first `from`
+// operations.
+void StageRenderer::paint(const std::vector<SDL_Rect>& areas, size_t from) {
   for (const SDL_Rect& area : areas) {
-    for (const DrawOperation& op : list_.operations) {
+    if (from > 0) {
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, layer_, &area, &area);
+    }
+    for (size_t i = from; i < list_.operations.size(); ++i) {
+      const DrawOperation& op = list_.operations[i];
       if (SDL_HasIntersection(&op.dst, &area) == SDL_TRUE) run(op, area);
     }
   }

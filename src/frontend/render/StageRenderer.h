@@ -7,6 +7,15 @@
 // as the fills and copies it is made of, the list is compared with the last frame's, and
 // only the areas of the fills and copies that are not in both are painted again, from the
 // background up. Whatever draws through here, a new panel included, is covered.
+//
+// On a large output, what lies beneath the parts that change (the scene's background and
+// artwork, the cards and tiles drawn before the first control that changed) is also kept
+// in a picture of the whole output, the layer, and copied where a repaint needs it instead
+// of being filled and blended again. The layer holds the operations it was drawn from and
+// serves only frames whose list starts with exactly those, at the same size and place; a
+// new screen, language, arrangement, text size or window size no longer starts with them
+// and drops it. It is made only on a frame that paints the whole stage anyway, from the
+// operations that frame shares with the one before.
 #pragma once
 #include <SDL_rect.h>
 
@@ -66,6 +75,12 @@ class StageRenderer {
   const std::vector<SDL_Rect>& repainted() const { return repainted_; }
   // Fills and copies the last frame was made of.
   size_t operations() const { return previous_.size(); }
+  // The least number of output pixels at which a layer is kept: below it a whole repaint
+  // costs little, and the layer would cost a window's worth of memory.
+  void setLayerFrom(long pixels) { layerFrom_ = pixels; }
+  static constexpr long kLayerFrom = 2'000'000;
+  // Whether the last frame's repaint copied the layer.
+  bool layerUsed() const { return layerUsed_; }
 
  private:
   using Place = rt::DrawPlace;
@@ -82,8 +97,11 @@ class StageRenderer {
   void setClip(float x0, float y0, float x1, float y1);
   void restoreClip();
 
-  void paint(const std::vector<SDL_Rect>& areas);
+  void paint(const std::vector<SDL_Rect>& areas, size_t from);
   void run(const DrawOperation& op, const SDL_Rect& area);
+  // Whether the layer holds the start of this frame's list, making it on a whole repaint.
+  bool useLayer(bool whole, const SDL_Rect& area, int width, int height);
+  void dropLayer();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
@@ -96,6 +114,13 @@ class StageRenderer {
   Viewport lastView_;
   int lastWidth_ = -1, lastHeight_ = -1;
   float lastTextScale_ = 1;
+  // The layer and the operations drawn into it.
+  SDL_Texture* layer_ = nullptr;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  Viewport layerView_;
+  std::vector<DrawOperation> layerOperations_;
+  long layerFrom_ = kLayerFrom;
+  bool layerUsed_ = false;
 };
 
 }  // namespace cargas::frontend
