@@ -74,7 +74,8 @@ class Stage {
 
   // ---- Text size: every text of the stage (art, labels, fields, overlay pieces) is
   // drawn this many times its authored size, in the same boxes; 1 is the authored size,
-  // kLargeText the large-text choice. A change keeps everything else and redraws all.
+  // kLargeText the large-text choice; a scale outside 0.5 to 4, or not a number, is taken
+  // as 1. A change keeps everything else and redraws all.
   static constexpr float kLargeText = 1.25f;
   void setTextScale(float scale);
   float textScale() const { return textScale_; }

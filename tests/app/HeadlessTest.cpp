@@ -46,13 +46,16 @@ TEST(Headless, TheWalkThroughPrintsTheSixResults) {
 }
 
 TEST(Headless, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
-  const ScriptRun r = run("settle\nfly away\ntap nothing_btn\ngoto nowhere\ntick x\nkey sideways\ndump\n");
+  const ScriptRun r =
+      run("settle\nfly away\ntap nothing_btn\ngoto nowhere\ntick x\nkey sideways\ntextsize huge\ndump\n");
   EXPECT_NE(r.err.find("line 2: unknown command 'fly'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 3: no control named 'nothing_btn'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 4:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 5:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 6:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 7: textsize takes large or normal"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("\"scene\":\"010_menu_inicial_EN\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"textsize\":\"normal\""), std::string::npos) << r.out;
 }
 
 TEST(Headless, TypingNeedsTheKeypadShown) {

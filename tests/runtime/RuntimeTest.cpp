@@ -1,10 +1,12 @@
 // The display runtime on a small layout of its own: clip runs and frame actions, hit
 // testing, focus and the soft-keyboard request, keys, the main timeline and the loader.
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 #include "runtime/Button.h"
 #include "runtime/Clip.h"
+#include "runtime/DrawWalk.h"
 #include "runtime/SceneLibrary.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
@@ -404,6 +406,68 @@ TEST(LayoutTexts, TemplatesFillKnownNamesAndLeaveMarkupAlone) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(fillTemplate(c.pattern, values), c.expected) << c.pattern;
+}
+
+// The text scale reaches every renderer through the draw walk: each text item and field
+// of the scene and the overlay is handed the stage's scale, and only sizes a renderer can
+// draw are taken.
+TEST(TextScale, EveryTextOfTheStageIsHandedTheScaleAndOddScalesAreRefused) {
+  SceneLibrary lib;
+  lib.load(
+      "symbol Piece\n  button piece 0 0 50 50\n    text 0 0 50 50 \"p\" size=10\n  end\nend\n"
+      "scene s\n  text 0 0 100 20 \"t\" size=20\n  field f 0 30 100 30 size=16\n  group g 0 60 10 10\n"
+      "    text 0 0 10 10 \"g\" size=12\n  end\nend\n",
+      "scale.layout");
+  ASSERT_TRUE(lib.errors().empty()) << lib.errors().front();
+  Stage stage(lib);
+  stage.setFrameScene(1, "s");
+  stage.enterScene("s");
+  stage.addOverlay(lib.buildSymbol("Piece"));
+  struct Sizes : DrawVisitor {
+    std::vector<float> drawn;  // font size times the scale handed over, in drawing order
+    void item(const Item& item, const DrawPlace& at) override {
+      if (item.kind == ItemKind::Text) drawn.push_back(item.fontSize * at.textScale);
+    }
+    void field(const TextField& field, const DrawPlace& at) override { drawn.push_back(field.fontSize * at.textScale); }
+  };
+  struct Row {
+    float asked, taken;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Row rows[] = {
+      {Stage::kLargeText, Stage::kLargeText}, {1, 1}, {2, 2}, {0, 1}, {-1.25f, 1}, {nan, 1}, {1e9f, 1}, {0.25f, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.asked);
+    stage.setTextScale(Stage::kLargeText == r.taken ? 1 : Stage::kLargeText);
+    stage.takeDirty();
+    stage.setTextScale(r.asked);
+    EXPECT_EQ(stage.textScale(), r.taken);
+    EXPECT_TRUE(stage.takeDirty()) << "a change redraws";
+    Sizes sizes;
+    walkStage(stage, sizes);
+    EXPECT_EQ(sizes.drawn, (std::vector<float>{20 * r.taken, 16 * r.taken, 12 * r.taken, 10 * r.taken}));
+  }
+}
+
+// A switch draws its off look (frames=1) or its on look (frames=2) from one piece; other
+// buttons draw every item as before.
+TEST(Switch, ShowsTheLookOfItsState) {
+  SceneLibrary lib;
+  lib.load(
+      "symbol S\n  button s 0 0 50 50 role=switch\n    rect 0 0 50 50\n    text 0 0 50 50 \"off\" frames=1\n"
+      "    state up\n    text 0 0 50 50 \"on\" frames=2\n    text 0 0 50 50 \"both\"\n  end\nend\n",
+      "switch.layout");
+  ASSERT_TRUE(lib.errors().empty()) << lib.errors().front();
+  ObjectPtr s = lib.buildSymbol("S");
+  ASSERT_EQ(s->accessRole, AccessRole::Switch);
+  auto texts = [&] {
+    std::string out;
+    for (const Item* item : s->currentItems()) out += item->kind == ItemKind::Text ? item->text + " " : "[] ";
+    return out;
+  };
+  EXPECT_EQ(texts(), "[] off both ");
+  s->checked = true;
+  EXPECT_EQ(texts(), "[] on both ");
 }
 
 }  // namespace
