@@ -25,6 +25,9 @@ export function readFontMetrics(buffer) {
 // std::lround: halves away from zero.
 export const lround = (v) => (v < 0 ? -Math.round(-v) : Math.round(v));
 
+// Room kept between a line's descenders and what rises from the line below.
+const lineGap = (px) => Math.max(1, Math.floor((px * 7 + 50) / 100));
+
 export class TextEngine {
   // faces: [regular, bold], each {family, weight, metrics}
   constructor(ctx, faces) {
@@ -72,10 +75,12 @@ export class TextEngine {
     return this.measured(this.widths, text, px, bold, (m) => Math.floor(m.width + 1e-3));
   }
 
-  // One character's ink: left and right edges from the pen, top above the baseline, advance.
+  // One character's ink: left and right edges from the pen, top above and bottom below
+  // the baseline (upwards positive), advance.
   ink(ch, px, bold) {
     return this.measured(this.inks, ch, px, bold, (m) => ({
-      minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent, advance: m.width,
+      minx: -m.actualBoundingBoxLeft, maxx: m.actualBoundingBoxRight, maxy: m.actualBoundingBoxAscent,
+      miny: -m.actualBoundingBoxDescent, advance: m.width,
     }));
   }
 
@@ -110,32 +115,86 @@ export class TextEngine {
       for (const line of hard) this.wrapLine(line, wrapWidth, widthOf, lines);
     }
 
-    const out = { runs: [], arrows: [], width: 0, height: (lines.length - 1) * base.lineSkip + base.height };
+    const out = { runs: [], arrows: [], baselines: [], width: 0, height: 0 };
     const widths = lines.map(widthOf);
     out.width = widths.length ? Math.max(...widths) : 0;
     out.inkLeft = 0;
     out.inkTop = 0;
     out.inkRight = out.width;
-    out.inkBottom = out.height;
+    out.inkBottom = 0;
+    const descent = base.height - base.ascent;
+    let depthAbove = 0; // how far below its baseline the line above may reach
     lines.forEach((line, i) => {
       const slack = out.width - widths[i];
       let x = align === 0 ? 0 : align === 1 ? Math.trunc(slack / 2) : slack;
-      const baseline = i * base.lineSkip + base.ascent;
-      const first = out.runs.length;
+      const baseline = out.baselines.length ? out.baselines[out.baselines.length - 1] + base.lineSkip : base.ascent;
+      const first = out.runs.length, firstArrow = out.arrows.length;
       const runOf = [];
       for (const seg of merged(line)) {
         const f = fonts[seg.run];
         const m = this.lineMetrics(f.px, f.bold);
-        const placed = { text: seg.text, px: f.px, bold: f.bold, x, top: baseline - f.rise - m.ascent, width: measure(seg), ascent: m.ascent };
-        out.inkTop = Math.min(out.inkTop, placed.top);
-        out.inkBottom = Math.max(out.inkBottom, placed.top + m.height);
+        const placed = { text: seg.text, px: f.px, bold: f.bold, x, top: baseline - f.rise - m.ascent, width: measure(seg), ascent: m.ascent, height: m.height };
         x += placed.width;
         out.runs.push(placed);
         runOf.push(seg.run);
       }
       this.addArrows(out, runs, first, runOf);
+      // An arrow or a superscript rises above the letters, into the descenders of the line
+      // above at the font's own line skip: such a line moves down until it clears them.
+      const reach = this.reachAbove(out, first, firstArrow, baseline);
+      const drop = i === 0 ? 0 : Math.max(0, depthAbove + lineGap(pixelSize) + reach - base.lineSkip);
+      for (let r = first; r < out.runs.length; r++) out.runs[r].top += drop;
+      for (let a = firstArrow; a < out.arrows.length; a++) out.arrows[a].y += drop;
+      out.baselines.push(baseline + drop);
+      depthAbove = Math.max(descent, this.depthBelow(out, first, baseline + drop));
+      for (let r = first; r < out.runs.length; r++) {
+        out.inkTop = Math.min(out.inkTop, out.runs[r].top);
+        out.inkBottom = Math.max(out.inkBottom, out.runs[r].top + out.runs[r].height);
+      }
+      for (let k = firstArrow; k < out.arrows.length; k++) {
+        const a = out.arrows[k];
+        out.inkTop = Math.min(out.inkTop, Math.floor(a.y - a.headHalfWidth - 1));
+        out.inkRight = Math.max(out.inkRight, Math.ceil(a.x1 + 1));
+      }
     });
+    out.height = out.baselines[out.baselines.length - 1] - base.ascent + base.height;
+    out.inkBottom = Math.max(out.inkBottom, out.height);
     return out;
+  }
+
+  // The highest and lowest rows the glyphs of a placed run ink, from the block's top.
+  inkRows(r) {
+    const baseline = r.top + r.ascent;
+    let top = baseline, bottom = baseline;
+    for (const ch of r.text) {
+      const g = this.ink(ch, r.px, r.bold);
+      top = Math.min(top, baseline - Math.round(g.maxy));
+      bottom = Math.max(bottom, baseline - Math.round(g.miny));
+    }
+    return [top, bottom];
+  }
+
+  // How far above the line's baseline its arrows and raised scripts reach.
+  reachAbove(out, firstRun, firstArrow, baseline) {
+    let reach = 0;
+    for (let a = firstArrow; a < out.arrows.length; a++) {
+      reach = Math.max(reach, Math.ceil(baseline - (out.arrows[a].y - out.arrows[a].headHalfWidth)));
+    }
+    for (let r = firstRun; r < out.runs.length; r++) {
+      const run = out.runs[r];
+      if (run.top + run.ascent < baseline) reach = Math.max(reach, baseline - this.inkRows(run)[0]);
+    }
+    return reach;
+  }
+
+  // How far below the line's baseline its lowered scripts reach.
+  depthBelow(out, firstRun, baseline) {
+    let depth = 0;
+    for (let r = firstRun; r < out.runs.length; r++) {
+      const run = out.runs[r];
+      if (run.top + run.ascent > baseline) depth = Math.max(depth, this.inkRows(run)[1] - baseline);
+    }
+    return depth;
   }
 
   wrapLine(line, wrapWidth, widthOf, out) {
@@ -196,15 +255,16 @@ export class TextEngine {
         }
       }
       if (em === 0 || inkTop > 1e8) continue;
+      // A whole-pixel shaft on whole pixel rows keeps a small arrow sharp; the head stays
+      // clear of the glyph's top by a gap that grows with the size.
       const a = {};
-      a.thickness = Math.max(1, em * 0.07);
-      a.headHalfWidth = Math.max(2, em * 0.13);
-      a.headLength = Math.min(Math.max(3, em * 0.26), Math.max(3, (inkRight - inkLeft) * 0.6));
+      a.thickness = Math.max(1, Math.round(em * 0.065));
+      a.headHalfWidth = Math.max(2, em * 0.12);
+      a.headLength = Math.min(Math.max(4, em * 0.28), Math.max(4, (inkRight - inkLeft) * 0.7));
       a.x0 = inkLeft;
       a.x1 = Math.max(inkRight + em * 0.06, inkLeft + a.headLength + 1);
-      a.y = inkTop - Math.max(1, em * 0.1) - a.headHalfWidth;
-      out.inkTop = Math.min(out.inkTop, Math.floor(a.y - a.headHalfWidth - 1));
-      out.inkRight = Math.max(out.inkRight, Math.ceil(a.x1 + 1));
+      const half = a.thickness / 2;
+      a.y = Math.floor(inkTop - Math.max(2, em * 0.12) - a.headHalfWidth - half) + half;
       out.arrows.push(a);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "frontend/render/Fonts.h"
 #include "runtime/TextMarkup.h"
@@ -40,31 +41,49 @@ class Layouter {
     const int ascent = TTF_FontAscent(base);
     const int lineSkip = TTF_FontLineSkip(base);
     std::vector<std::vector<Piece>> lines = visualLines(wrapWidth);
-    out.height = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(base);
     std::vector<int> widths;
     for (const auto& line : lines) widths.push_back(widthOf(line));
     out.width = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     out.inkRight = out.width;
-    out.inkBottom = out.height;
+    int depthAbove = 0;  // how far below its baseline the line above inks
     for (size_t i = 0; i < lines.size(); ++i) {
       const int slack = out.width - widths[i];
       int x = align == rt::Align::Left ? 0 : align == rt::Align::Center ? slack / 2 : slack;
-      const int baseline = static_cast<int>(i) * lineSkip + ascent;
-      const size_t first = out.runs.size();
+      const int baseline = out.baselines.empty() ? ascent : out.baselines.back() + lineSkip;
+      const size_t first = out.runs.size(), firstArrow = out.arrows.size();
       std::vector<size_t> runOf;
       for (const Piece& seg : merged(lines[i])) {
         const RunFont& f = fonts_[seg.run];
         TTF_Font* font = Fonts::shared().font(f.pixelSize, f.bold);
         if (font == nullptr) continue;
         PlacedRun placed{seg.text, f.pixelSize, f.bold, x, baseline - f.rise - TTF_FontAscent(font), measure(seg)};
-        out.inkTop = std::min(out.inkTop, placed.top);
-        out.inkBottom = std::max(out.inkBottom, placed.top + TTF_FontHeight(font));
         x += placed.width;
         out.runs.push_back(std::move(placed));
         runOf.push_back(seg.run);
       }
       addArrows(out, first, runOf);
+      // An arrow or a superscript rises above the letters, into the descenders of the line
+      // above at the font's own line skip: such a line moves down until it clears the ink
+      // of the line above.
+      const int reach = reachAbove(out, first, firstArrow, baseline);
+      const int drop = i == 0 ? 0 : std::max(0, depthAbove + lineGap(pixelSize_) + reach - lineSkip);
+      for (size_t r = first; r < out.runs.size(); ++r) out.runs[r].top += drop;
+      for (size_t a = firstArrow; a < out.arrows.size(); ++a) out.arrows[a].y += static_cast<float>(drop);
+      out.baselines.push_back(baseline + drop);
+      depthAbove = depthBelow(out, first, baseline + drop);
+      for (size_t r = first; r < out.runs.size(); ++r) {
+        TTF_Font* font = Fonts::shared().font(out.runs[r].pixelSize, out.runs[r].bold);
+        out.inkTop = std::min(out.inkTop, out.runs[r].top);
+        out.inkBottom = std::max(out.inkBottom, out.runs[r].top + TTF_FontHeight(font));
+      }
+      for (size_t a = firstArrow; a < out.arrows.size(); ++a) {
+        out.inkTop =
+            std::min(out.inkTop, static_cast<int>(std::floor(out.arrows[a].y - out.arrows[a].headHalfWidth - 1)));
+        out.inkRight = std::max(out.inkRight, static_cast<int>(std::ceil(out.arrows[a].x1 + 1)));
+      }
     }
+    out.height = out.baselines.back() - ascent + TTF_FontHeight(base);
+    out.inkBottom = std::max(out.inkBottom, out.height);
     return out;
   }
 
@@ -75,6 +94,49 @@ class Layouter {
     int w = 0, h = 0;
     if (font == nullptr || TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) return 0;
     return w;
+  }
+
+  // Room kept between a line's descenders and what rises from the line below.
+  static int lineGap(int pixelSize) { return std::max(1, (pixelSize * 7 + 50) / 100); }
+
+  static int runBaseline(const PlacedRun& r) {
+    TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
+    return r.top + (font == nullptr ? 0 : TTF_FontAscent(font));
+  }
+
+  // The highest and lowest rows the glyphs of a placed run ink, from the block's top.
+  static std::pair<int, int> inkRows(const PlacedRun& r) {
+    TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
+    const int baseline = runBaseline(r);
+    int top = baseline, bottom = baseline;
+    for (size_t at = 0; font != nullptr && at < r.text.size();) {
+      const Uint32 cp = rt::nextCodePoint(r.text, at);
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+      top = std::min(top, baseline - maxy);
+      bottom = std::max(bottom, baseline - miny);
+    }
+    return {top, bottom};
+  }
+
+  // How far above the line's baseline its arrows and raised scripts reach.
+  static int reachAbove(const TextLayout& out, size_t firstRun, size_t firstArrow, int baseline) {
+    int reach = 0;
+    for (size_t a = firstArrow; a < out.arrows.size(); ++a) {
+      const PlacedArrow& arrow = out.arrows[a];
+      reach = std::max(reach, static_cast<int>(std::ceil(baseline - (arrow.y - arrow.headHalfWidth))));
+    }
+    for (size_t r = firstRun; r < out.runs.size(); ++r) {
+      if (runBaseline(out.runs[r]) < baseline) reach = std::max(reach, baseline - inkRows(out.runs[r]).first);
+    }
+    return reach;
+  }
+
+  // How far below the line's baseline its descenders and lowered scripts reach.
+  static int depthBelow(const TextLayout& out, size_t firstRun, int baseline) {
+    int depth = 0;
+    for (size_t r = firstRun; r < out.runs.size(); ++r) depth = std::max(depth, inkRows(out.runs[r]).second - baseline);
+    return depth;
   }
 
   // Neighbouring pieces of one run drawn as one stretch, so kerning applies across them.
@@ -181,8 +243,6 @@ class Layouter {
       a.x1 = std::max(inkRight + em * 0.06f, inkLeft + a.headLength + 1);
       const float half = a.thickness / 2;
       a.y = std::floor(inkTop - std::max(2.0f, em * 0.12f) - a.headHalfWidth - half) + half;
-      out.inkTop = std::min(out.inkTop, static_cast<int>(std::floor(a.y - a.headHalfWidth - 1)));
-      out.inkRight = std::max(out.inkRight, static_cast<int>(std::ceil(a.x1 + 1)));
       out.arrows.push_back(a);
     }
   }

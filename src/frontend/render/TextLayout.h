@@ -31,6 +31,9 @@ struct TextLayout {
   std::vector<PlacedArrow> arrows;
   int width = 0;   // the widest line
   int height = 0;  // the line boxes: what vertical centring uses
+  // Each line's baseline from the block's top: a line skip apart, more where a line's
+  // arrows or superscripts need room below the line above.
+  std::vector<int> baselines;
   // Where ink may reach, relative to the block's top-left: beyond the line boxes when
   // a superscript or an arrow rises above the first line.
   int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
