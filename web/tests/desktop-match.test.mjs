@@ -29,6 +29,9 @@ const screens = {
   "main-menu": [],
   "force-results": forceRoad,
   "coulomb-theory": ["goto 0111_menu_fuerza_EN", "settle"],
+  // Wrapped paragraphs whose vectors and exponents push their lines apart, at both sizes.
+  "field-theory": ["goto 0121_menu_campo_EN", "settle"],
+  "field-theory-large": ["textsize large", "goto 0121_menu_campo", "settle"],
   "settings": ["tap menu_btn", "settle"],
   "field-keypad-es": ["goto 0122_menu_campo", "settle", "tap cajaq1", "settle", "type -3.5", "settle"],
   // Values too long for their fields: the start and an ellipsis, results drawn smaller.
