@@ -326,9 +326,10 @@ void practica(Dibujo& d, const practice::Problem& pr) {
     }
     case Kind::VectorModulus:
     case Kind::UnitVectorComponent:
-      d.marca("A", A);
-      d.marca("B", B);
-      d.desplazamiento("~{r}", A, {B.x - A.x, B.y - A.y, 0}, kVector);
+      // Named as the statement and the steps name them, as on the vector calculator.
+      d.marca("P_{1}", A);
+      d.marca("P_{2}", B);
+      d.desplazamiento("~{r}_{12}", A, {B.x - A.x, B.y - A.y, 0}, kVector);
       break;
     default: break;
   }

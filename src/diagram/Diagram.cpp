@@ -19,6 +19,8 @@ constexpr rt::Color kMark = 0x263238;
 constexpr rt::Color kNote = 0xB71C1C;
 constexpr rt::Color kLegend = 0x546E7A;
 constexpr float kMargin = 14;
+// A label across a line costs as much as one over this many times the line's area.
+constexpr float kLineWeight = 12;
 
 // A charge's colours by its sign; a zero charge is grey.
 rt::Color fillOf(int sign) { return sign > 0 ? kPositive : sign < 0 ? kNegative : kNeutral; }
@@ -299,7 +301,7 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     if (!std::isfinite(len)) return;
     for (float t = 0; t <= len; t += 8) {
       const float k = len > 0 ? t / len : 0;
-      placer.block(around({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}, 1.5f));
+      placer.block(around({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}, 1.5f), kLineWeight);
     }
   };
   for (size_t i = 0; i < problem.arrows.size(); ++i) {
@@ -367,7 +369,15 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
     e.value = a.value;
     e.tip = tip;
     e.tipStage = to;
-    if (!a.label.empty()) {
+    if (!a.label.empty() && a.trueSize) {
+      // A displacement runs between two named places: its name goes by its middle, to
+      // the side, and leaves the end to the place's own name.
+      const Pt mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+      Pt side{-(to.y - from.y), to.x - from.x};
+      if (side.y > 0) side = {-side.x, -side.y};
+      const rt::Rect box = placer.place(mid, labelSize(a.label, labelPt * grow, a.bold), 3, side);
+      paint.text(labels, box, a.label, labelPt, a.color, rt::Align::Left, a.bold);
+    } else if (!a.label.empty()) {
       const rt::Rect box =
           placer.place(to, labelSize(a.label, labelPt * grow, a.bold), 4, {to.x - from.x, to.y - from.y});
       paint.text(labels, box, a.label, labelPt, a.color, rt::Align::Left, a.bold);
@@ -471,8 +481,9 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
       paint.disc(grid, t, 1.6f, true, kTick, 0, kTick);
       std::string text = tickText(k, step / unit);
       if (axis == 0 && k == k1 - (k1 % every)) text += " " + problem.unit;
-      const rt::Rect tb = placer.place(t, labelSize(text, tickPt * grow), 3);
-      paint.text(labels, tb, text, tickPt, kTick);
+      // A tick's number gives way to everything else rather than crowd it.
+      rt::Rect tb;
+      if (placer.placeIfFree(t, labelSize(text, tickPt * grow), 3, tb)) paint.text(labels, tb, text, tickPt, kTick);
     }
   }
 

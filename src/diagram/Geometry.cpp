@@ -177,7 +177,7 @@ Pt labelSize(const std::string& text, float fontSize, bool bold) {
   return {rt::estimatedWidth(text, fontSize, bold) + 1, fontSize * 1.3f};
 }
 
-rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
+std::pair<rt::Rect, float> LabelPlacer::best(Pt a, Pt size, float gap, Pt toward) const {
   const float w = size.x, h = size.y;
   rt::Rect spots[] = {
       {a.x + gap, a.y - h / 2, w, h},        // right
@@ -194,28 +194,36 @@ rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
     std::stable_sort(std::begin(spots), std::end(spots),
                      [&](const rt::Rect& p, const rt::Rect& q) { return along(p) > along(q); });
   }
-  const rt::Rect* best = &spots[0];
-  float bestCost = std::numeric_limits<float>::max();
+  std::pair<rt::Rect, float> out{spots[0], std::numeric_limits<float>::max()};
   for (const rt::Rect& r : spots) {
     const float outside = w * h - overlapArea(r, area_);
     const float cost = overlap(r) + 4 * outside;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = &r;
-    }
+    if (cost < out.second) out = {r, cost};
     if (cost <= 0) break;
   }
+  return out;
+}
+
+rt::Rect LabelPlacer::place(Pt a, Pt size, float gap, Pt toward) {
   // Whatever the spot, the label stays inside the area where it can.
-  rt::Rect chosen = *best;
+  rt::Rect chosen = best(a, size, gap, toward).first;
   chosen.x = std::max(area_.x, std::min(chosen.x, area_.x + area_.w - chosen.w));
   chosen.y = std::max(area_.y, std::min(chosen.y, area_.y + area_.h - chosen.h));
-  taken_.push_back(chosen);
+  taken_.push_back({chosen, 1});
   return chosen;
+}
+
+bool LabelPlacer::placeIfFree(Pt a, Pt size, float gap, rt::Rect& box) {
+  const auto [spot, cost] = best(a, size, gap, {});
+  if (cost > 0) return false;
+  box = spot;
+  taken_.push_back({spot, 1});
+  return true;
 }
 
 float LabelPlacer::overlap(const rt::Rect& r) const {
   float sum = 0;
-  for (const rt::Rect& t : taken_) sum += overlapArea(r, t);
+  for (const auto& [t, weight] : taken_) sum += weight * overlapArea(r, t);
   return sum;
 }
 

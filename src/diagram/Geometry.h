@@ -5,6 +5,7 @@
 #pragma once
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/Vec3.h"
@@ -91,16 +92,24 @@ Pt labelSize(const std::string& text, float fontSize, bool bold = false);
 class LabelPlacer {
  public:
   explicit LabelPlacer(rt::Rect area) : area_(area) {}
-  void block(rt::Rect r) { taken_.push_back(r); }
+  // `weight` says how much worse covering it is than covering a label: a thin line is
+  // small but a label across it is hard to read.
+  void block(rt::Rect r, float weight = 1) { taken_.push_back({r, weight}); }
   // Returns the label's box; `gap` is the distance from the anchor, which may be a
   // disc's radius plus a little. With a direction `toward`, the spots that lie most that
   // way are tried first (beyond an arrow's tip, to the side of a line).
   rt::Rect place(Pt anchor, Pt size, float gap, Pt toward = {});
+  // The same for a label that may be left out (a tick's number): false, and nothing is
+  // taken, when no spot is free.
+  bool placeIfFree(Pt anchor, Pt size, float gap, rt::Rect& box);
 
  private:
   float overlap(const rt::Rect& r) const;
+  // The spot of least cost and that cost: the overlap with what is taken, and four times
+  // what lies outside the area.
+  std::pair<rt::Rect, float> best(Pt a, Pt size, float gap, Pt toward) const;
   rt::Rect area_;
-  std::vector<rt::Rect> taken_;
+  std::vector<std::pair<rt::Rect, float>> taken_;
 };
 
 }  // namespace cargas::diagram

@@ -158,10 +158,11 @@ TEST_F(PracticeScreen, TheDiagramDrawsTheProblemsChargesAndFollowsTheNextOne) {
   std::vector<std::string> got = labels();
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, want);
-  openCode("510001");  // a vector from A to B
+  openCode("510001");  // a vector from P1 to P2, named as its statement and its steps name them
   got = labels();
   std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"P_{1}", "P_{2}"}));
+  EXPECT_NE(shown("practica_enunciado").find("from P_{1} = "), std::string::npos) << shown("practica_enunciado");
   back();
   EXPECT_EQ(c().panelDiagrama().dibujo(), nullptr);
   tap("tema_unidades_btn");
