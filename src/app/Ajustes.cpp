@@ -185,10 +185,9 @@ void ControladorPrincipal::nombrarFondo(const char* clave) {
 void ControladorPrincipal::quitar_children_menu() {
   const Piezas& p = piezas_;
   const rt::Language l = idioma();
-  for (const rt::ObjectPtr& o :
-       {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l], p.menu_k_btn[l], p.menu_k2_btn[l],
-        p.ok_btn, p.salir_btn[l], p.no_salir_btn, p.espanol_btn[l], p.ingles_btn[l], p.aviso_k,
-        p.texto_grande_btn[l]}) {
+  for (const rt::ObjectPtr& o : {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l],
+                                 p.menu_k_btn[l], p.menu_k2_btn[l], p.ok_btn, p.salir_btn[l], p.no_salir_btn,
+                                 p.espanol_btn[l], p.ingles_btn[l], p.aviso_k, p.texto_grande_btn[l]}) {
     if (!stage_.onOverlay(o.get())) continue;
     stage_.removeOverlay(o.get());
     o->click.clear();

@@ -82,11 +82,14 @@ class Dibujo {
 
   void ilegible(const std::string& nombre) { p.notes.push_back(texto("diagram.unreadable", {{"name", nombre}})); }
 
+  // Forces are drawn in their colour and measured in newtons, fields in N/C; unit vectors
+  // have no unit.
   void flecha(const std::string& nombre, Vec3 desde, Vec3 valor, int grupo, rt::Color color, bool gruesa = false) {
-    p.arrows.push_back({nombre, desde, valor, grupo, false, gruesa, color});
+    const char* unidad = color == kFuerza ? "N" : color == kCampo ? "N/C" : "";
+    p.arrows.push_back({nombre, desde, valor, grupo, false, gruesa, color, unidad});
   }
   void desplazamiento(const std::string& nombre, Vec3 desde, Vec3 valor, rt::Color color) {
-    p.arrows.push_back({nombre, desde, valor, 0, true, false, color});
+    p.arrows.push_back({nombre, desde, valor, 0, true, false, color, "m"});
   }
 
   // Charges on one point: all ringed, one note per point ("q1, q2 and q3 are at ...").

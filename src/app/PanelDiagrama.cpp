@@ -230,6 +230,11 @@ void PanelDiagrama::actualizar() {
       c_.stage().arrangement() == rt::Arrangement::Portrait ? diagram::kLargeStyle : diagram::Style{};
   estilo.textScale = c_.stage().textScale();
   dibujo_ = diagram::draw(problema, view_, area, {b.x, b.y}, estilo);
+  // A screen reader hears the problem told in words, not the picture's labels one by one.
+  const rt::Language idioma = idiomaMostrado(c_);
+  const rt::SceneLibrary& lib = c_.stage().library();
+  marco_->accessTextEs = marco_->accessTextEn =
+      diagram::describe(problema, [&](const std::string& key) { return lib.text(key, idioma); });
   marco_->items.resize(propios_);
   marco_->items.insert(marco_->items.end(), dibujo_.items.begin(), dibujo_.items.end());
 }

@@ -88,6 +88,12 @@ void PanelPasos::refrescar() {
   if (pieza_ == nullptr) return;
   const explain::Explanation* solucion = c_.pasos();
   pasos_ = solucion != nullptr ? solucion->steps : explain::nothingYet(c_.textos()).steps;
+  // A screen reader is offered every step, not only the lines scrolled into view.
+  if (capa_ != nullptr) {
+    std::string todos;
+    for (const std::string& paso : pasos_) todos += (todos.empty() ? "" : "\n") + paso;
+    capa_->accessTextEs = capa_->accessTextEn = todos;
+  }
   primera_ = 0;
   pasoArriba_ = 0;
   maquetar();

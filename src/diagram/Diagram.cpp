@@ -5,6 +5,10 @@
 #include <map>
 #include <optional>
 
+#include "numeric/RedondearNumero.h"
+#include "numeric/ShortestText.h"
+#include "runtime/SceneLibrary.h"
+
 namespace cargas::diagram {
 namespace {
 
@@ -489,6 +493,51 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
 
   for (auto* list : {&grid, &back, &middle, &front, &labels})
     out.items.insert(out.items.end(), list->begin(), list->end());
+  return out;
+}
+
+std::string describe(const Problem& problem, const std::function<std::string(const std::string&)>& text) {
+  const double unit = problem.unitSize > 0 ? problem.unitSize : 1;
+  auto number = [](double v) { return numeric::redondear_numero(v); };
+  // Coordinates in the unit of the points, as typed: the division by the unit's size
+  // leaves no digits of its own (0.03 / 0.01 reads 3).
+  auto coordinate = [](double v) { return numeric::shortestText(std::round(v * 1e9) / 1e9 + 0.0); };
+  auto triple = [&](Vec3 v, double k) {
+    return "(" + coordinate(v.x / k) + ", " + coordinate(v.y / k) + ", " + coordinate(v.z / k) + ")";
+  };
+  auto at = [&](Vec3 p) { return triple(p, unit) + " " + problem.unit; };
+  std::vector<std::string> lines{text("diagram.say.title")};
+  auto say = [&](const char* key, const std::map<std::string, std::string>& values) {
+    lines.push_back(rt::fillTemplate(text(key), values));
+  };
+  for (const Charge& c : problem.charges)
+    say("diagram.say.charge", {{"name", c.label}, {"value", number(c.q)}, {"at", at(c.at)}});
+  for (const Mark& m : problem.marks) {
+    if (m.atInfinity) say("diagram.say.point_infinity", {{"name", m.label}});
+    else say("diagram.say.point", {{"name", m.label}, {"at", at(m.at)}});
+  }
+  for (const Arrow& a : problem.arrows) {
+    const double size = calc::length(a.value);
+    if (!finite(a.from) || !std::isfinite(size)) continue;
+    // The direction as a unit vector to two decimals, enough to say where it points.
+    auto part = [&](double v) { return numeric::shortestText(std::round(v / size * 100) / 100 + 0.0); };
+    const std::string direction =
+        size > 0 ? "(" + part(a.value.x) + ", " + part(a.value.y) + ", " + part(a.value.z) + ")" : "(0, 0, 0)";
+    say("diagram.say.arrow",
+        {{"name", a.label}, {"from", at(a.from)}, {"size", number(size)}, {"unit", a.unit}, {"direction", direction}});
+  }
+  for (const Segment& g : problem.segments) {
+    if (g.label.empty()) continue;
+    say("diagram.say.line", {{"a", g.aAtInfinity ? text("diagram.say.infinity") : at(g.a)},
+                             {"b", g.bAtInfinity ? text("diagram.say.infinity") : at(g.b)},
+                             {"label", g.label}});
+  }
+  for (const Tag& t : problem.tags) say("diagram.say.tag", {{"text", t.text}, {"at", at(t.at)}});
+  if (problem.charges.empty() && problem.marks.empty() && problem.arrows.empty()) lines.push_back(problem.empty);
+  for (const std::string& n : problem.notes) lines.push_back(n);
+  if (!problem.legend.empty()) lines.push_back(problem.legend);
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
   return out;
 }
 

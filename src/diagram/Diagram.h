@@ -4,6 +4,7 @@
 // SI units, with its texts already in the user's language; this file decides where and
 // how large.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct Arrow {
   bool trueSize = false;
   bool bold = false;
   rt::Color color = 0x2E7D32;
+  std::string unit{};  // of its value, as the results write it ("N", "N/C", "m"; none for û)
 };
 
 // A straight line between two places, such as a pair of charges or a path; an end at
@@ -105,6 +107,12 @@ inline constexpr Style kLargeStyle{15, 14, 15};
 // Draws the problem inside `area` (stage coordinates) of a panel whose top-left corner is
 // at `origin`.
 Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style style = {});
+
+// The problem told in words, one line a thing, for a screen reader: each charge and point
+// with its place, each arrow with its size and direction, each line's and place's text,
+// the notes and the legend. `text` gives the templates (diagram.say.*) in the user's
+// language; numbers are written as the results write them.
+std::string describe(const Problem& problem, const std::function<std::string(const std::string&)>& text);
 
 // Lengths of the drawn arrows, in stage units, before the view shortens them.
 inline constexpr float kLongestArrow = 60;

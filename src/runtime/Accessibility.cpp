@@ -252,8 +252,33 @@ class Describer {
       addControl(o);
       return;
     }
-    if (texts) addTexts(o);
+    const std::string& told = ownText(o);
+    if (texts && !told.empty()) {
+      addToldTexts(o, told);
+      texts = false;  // the drawn texts inside are told already
+    } else if (texts) {
+      addTexts(o);
+    }
     for (const auto& child : o.children) visit(*child, texts);
+  }
+
+  const std::string& ownText(const DisplayObject& o) const {
+    const Language lang = stage_.language ? stage_.language() : Language::Spanish;
+    return lang == Language::Spanish ? o.accessTextEs : o.accessTextEn;
+  }
+
+  // One text entry a line, each over the whole object.
+  void addToldTexts(const DisplayObject& o, const std::string& told) {
+    const Rect at = clipToStage(o.stageBounds(), stage_.size());
+    if (at.w <= 0 || at.h <= 0 || covered(o, at)) return;
+    for (std::size_t start = 0; start <= told.size();) {
+      const std::size_t end = std::min(told.find('\n', start), told.size());
+      AccessEntry e;
+      e.name = collapseSpaces(flattenMarkup(told.substr(start, end - start)));
+      e.bounds = at;
+      if (hasWordCharacter(e.name)) texts_.push_back(std::move(e));
+      start = end + 1;
+    }
   }
 
   void addControl(const DisplayObject& o) {

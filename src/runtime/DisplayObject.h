@@ -50,6 +50,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool accessRoleSet = false;
   // Both forms are kept: pieces built once serve screens of either language.
   std::string accessNameEs, accessNameEn;
+  // What a screen reader is offered in place of the texts drawn inside the object (a
+  // picture told in words, lines of which only some fit in view), one text a line; empty
+  // for the drawn texts. The controls inside are offered as ever.
+  std::string accessTextEs, accessTextEn;
   // A switch's state (role=switch): a button shows its frames=1 items while off and its
   // frames=2 items while on, so one piece draws both looks.
   bool checked = false;

@@ -7,6 +7,7 @@
 
 #include "app/PanelDiagrama.h"
 #include "robustness/StrictJson.h"
+#include "runtime/Accessibility.h"
 #include "support/AppFixture.h"
 
 namespace cargas::testing {
@@ -289,6 +290,43 @@ TEST_F(DiagramPanel, ThePanelStaysClearOfTheRowBeingTypedTheResultsAndTheButtons
     back();
   }
   stage->setArrangement(rt::Arrangement::Landscape);
+}
+
+// A screen reader hears the diagram told in words, from the same values it draws, in the
+// screen's language, and never its labels and tick numbers one by one.
+TEST_F(DiagramPanel, AScreenReaderHearsTheProblemInWordsNotItsLabels) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"0112_menu_fuerza_EN",
+       {"Diagram of the problem:", "charge q₁ = 1E-6 C at (0, 0, 0) cm", "charge q₂ = -2E-6 C at (3, 4, 0) cm",
+        "arrow F⃗₁₂ from (3, 4, 0) cm: 7.2E+0 N, in the direction (-0.6, -0.8, 0)"}},
+      {"0112_menu_fuerza",
+       {"Diagrama del problema:", "carga q₁ = 1E-6 C en (0, 0, 0) cm",
+        "flecha F⃗₁₂ desde (3, 4, 0) cm: 7.2E+0 N, en la dirección (-0.6, -0.8, 0)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scene);
+    open(k.scene);
+    set("cajaq1", "1E-6");
+    set("cajaq2", "-2E-6");
+    pickUnit("r1_unidad_btn", 3);  // cm
+    pickUnit("r2_unidad_btn", 3);
+    set("cajax2", "3");
+    set("cajay2", "4");
+    settle();
+    const rt::AccessView view = rt::describeStage(*stage);
+    std::vector<std::string> texts;
+    for (const rt::AccessEntry& e : view.entries)
+      if (e.role == rt::AccessRole::Text) texts.push_back(e.name);
+    for (const std::string& line : k.told) EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+    for (const char* label : {"x", "y", "z", "4 cm", "F⃗₁₂", "Drag to turn", "Arrastra para girar"})
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), label), texts.end()) << label << " is read on its own";
+    EXPECT_NE(view.find(find("diagrama_reiniciar_btn")), nullptr) << "the panel's button is still offered";
+    back();
+  }
 }
 
 TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "runtime/Accessibility.h"
 #include "support/AppFixture.h"
 
 namespace cargas::testing {
@@ -150,6 +151,16 @@ TEST_F(StepsPanel, ArrowsAndDragsScrollByWholeLinesWithinTheSolution) {
   key(rt::kKeyDown);
   EXPECT_EQ(c().primeraLineaPasos(), last) << "nothing below the last line";
   EXPECT_GT(last, 0);
+  // Scrolled or not, a screen reader is offered every step, in order, and not the arrows.
+  std::vector<std::string> read;
+  for (const rt::AccessEntry& e : rt::describeStage(*stage).entries)
+    if (e.role == rt::AccessRole::Text) read.push_back(e.name);
+  std::vector<std::string> want;
+  for (const std::string& step : steps()) {
+    const std::string flat = rt::flattenMarkup(step);
+    want.push_back(flat.substr(std::min(flat.find_first_not_of(' '), flat.size())));  // less its indent
+  }
+  EXPECT_EQ(read, want);
 }
 
 TEST_F(StepsPanel, TheNoteBelowTheResultsGoesOnClearAndComesBackOnCalculate) {
