@@ -338,6 +338,19 @@ void practica(Dibujo& d, const practice::Problem& pr) {
   }
 }
 
+// The ticks are written in the unit of the calculator's first point: its first length
+// selector's (A's on the work calculator, the vector's own on the second vector one).
+double unidadDeLongitud(const ControladorPrincipal& c, const Calculo& calculo) {
+  for (const Dato& dato : calculo.datos) {
+    if (dato.selector.empty() || dato.selector[0] != 'r') continue;
+    const int n = ControladorPrincipal::numeroDeSelector(dato.selector);
+    if (n >= 1 && n <= 5) return c.factor_r[static_cast<std::size_t>(n - 1)];
+    if (n == 6) return c.factor_rA;
+    if (n == 7) return c.factor_rB;
+  }
+  return 1;
+}
+
 bool vacio(ControladorPrincipal& c, const Calculo& calculo) {
   for (const std::string& n : campos(calculo.datos)) {
     const rt::TextField* f = c.campo(n);
@@ -370,8 +383,7 @@ diagram::Problem problemaDe(ControladorPrincipal& c, const Pantalla& p) {
   const Calculo& calculo = p.calculos.front();
   const bool primeroVacio = vacio(c, calculo);
   const bool segundoVacio = p.calculos.size() < 2 || vacio(c, p.calculos[1]);
-  const double unidad = p.nivel == 144 ? c.factor_rA : primeroVacio && !segundoVacio ? c.factor_r[2] : c.factor_r[0];
-  Dibujo d(c, unidad);
+  Dibujo d(c, unidadDeLongitud(c, primeroVacio && !segundoVacio ? p.calculos[1] : calculo));
   d.p.empty = d.texto("diagram.empty");
   if (primeroVacio && segundoVacio) return d.p;
   const Lectura in(c, calculo);

@@ -13,13 +13,10 @@ constexpr rt::Color kColorTexto = 0x1B2333, kColorNota = 0xB23B16, kColorPista =
 constexpr const char* kNota = "⚠";
 constexpr float kFlechas = 18;  // the column of the scroll arrows
 
+// A line that is wider than the panel after all (a formula with no place to break) is
+// drawn smaller rather than run past it.
 rt::Item texto(const std::string& t, rt::Rect box, float size, rt::Color color) {
-  rt::Item item;
-  item.kind = rt::ItemKind::Text;
-  item.box = box;
-  item.text = t;
-  item.fontSize = size;
-  item.fill = color;
+  rt::Item item = rt::textItem(box, t, size, color);
   item.fit = true;
   return item;
 }

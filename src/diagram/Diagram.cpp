@@ -54,13 +54,8 @@ class Painter {
   explicit Painter(Pt origin) : o_(origin) {}
 
   void line(std::vector<rt::Item>& into, Pt a, Pt b, float width, rt::Color color) const {
-    rt::Item it;
-    it.kind = rt::ItemKind::Line;
-    it.box = {a.x - o_.x, a.y - o_.y, b.x - o_.x, b.y - o_.y};
-    it.strokeWidth = width;
-    it.stroke = color;
-    it.hasFill = false;
-    into.push_back(it);
+    into.push_back(rt::shapeItem(rt::ItemKind::Line, {a.x - o_.x, a.y - o_.y, b.x - o_.x, b.y - o_.y}, false, 0xFFFFFF,
+                                 width, color));
   }
 
   // Dashes of `on` stage units with gaps of `off`, along a to b.
@@ -101,26 +96,13 @@ class Painter {
 
   void disc(std::vector<rt::Item>& into, Pt c, float r, bool filled, rt::Color fill, float stroke,
             rt::Color edge) const {
-    rt::Item it;
-    it.kind = rt::ItemKind::Ellipse;
-    it.box = {c.x - r - o_.x, c.y - r - o_.y, 2 * r, 2 * r};
-    it.hasFill = filled;
-    it.fill = fill;
-    it.strokeWidth = stroke;
-    it.stroke = edge;
-    into.push_back(it);
+    into.push_back(rt::shapeItem(rt::ItemKind::Ellipse, {c.x - r - o_.x, c.y - r - o_.y, 2 * r, 2 * r}, filled, fill,
+                                 stroke, edge));
   }
 
   void text(std::vector<rt::Item>& into, rt::Rect box, const std::string& text, float size, rt::Color color,
             rt::Align align = rt::Align::Left, bool bold = false, bool wrap = false) const {
-    rt::Item it;
-    it.kind = rt::ItemKind::Text;
-    it.box = {box.x - o_.x, box.y - o_.y, box.w, box.h};
-    it.text = text;
-    it.fontSize = size;
-    it.fill = color;
-    it.align = align;
-    it.bold = bold;
+    rt::Item it = rt::textItem({box.x - o_.x, box.y - o_.y, box.w, box.h}, text, size, color, align, bold);
     it.wrap = wrap;
     into.push_back(it);
   }
@@ -484,10 +466,14 @@ Picture draw(const Problem& problem, View view, rt::Rect area, Pt origin, Style 
       const Pt t = proj.at(on(k * step));
       paint.disc(grid, t, 1.6f, true, kTick, 0, kTick);
       std::string text = tickText(k, step / unit);
-      if (axis == 0 && k == k1 - (k1 % every)) text += " " + problem.unit;
-      // A tick's number gives way to everything else rather than crowd it.
+      const bool withUnit = axis == 0 && k == k1 - (k1 % every);
+      if (withUnit) text += " " + problem.unit;
+      // A tick's number gives way to everything else rather than crowd it, but for the
+      // one that says the unit.
       rt::Rect tb;
-      if (placer.placeIfFree(t, labelSize(text, tickPt * grow), 3, tb)) paint.text(labels, tb, text, tickPt, kTick);
+      if (withUnit) tb = placer.place(t, labelSize(text, tickPt * grow), 3);
+      if (withUnit || placer.placeIfFree(t, labelSize(text, tickPt * grow), 3, tb))
+        paint.text(labels, tb, text, tickPt, kTick);
     }
   }
 

@@ -31,13 +31,7 @@ void walkStage(const Stage& stage, DrawVisitor& visitor) {
   if (const DisplayObject* focused = stage.keyboardFocus()) {
     // The keyboard's ring, above everything, a little outside the control.
     const Rect b = focused->stageBounds();
-    Item ring;
-    ring.kind = ItemKind::Rect;
-    ring.hasFill = false;
-    ring.stroke = 0x1A73E8;
-    ring.strokeWidth = 3;
-    ring.radius = 8;
-    ring.box = {-4, -4, b.w + 8, b.h + 8};
+    const Item ring = shapeItem(ItemKind::Rect, {-4, -4, b.w + 8, b.h + 8}, false, 0, 3, 0x1A73E8, 8);
     visitor.item(ring, DrawPlace{b.x, b.y, 1, 1});
   }
 }

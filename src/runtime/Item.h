@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "runtime/Geometry.h"
 
@@ -36,5 +37,35 @@ struct Item {
   int toFrame = INT_MAX;
   bool shownAt(int frame) const { return frame >= fromFrame && frame <= toFrame; }
 };
+
+// Artwork that code draws itself (a picture, a list of lines, the focus ring), built as
+// the layouts build theirs.
+inline Item textItem(Rect box, std::string text, float size, Color color, Align align = Align::Left,
+                     bool bold = false) {
+  Item it;
+  it.kind = ItemKind::Text;
+  it.box = box;
+  it.text = std::move(text);
+  it.fontSize = size;
+  it.fill = color;
+  it.align = align;
+  it.bold = bold;
+  return it;
+}
+
+// A rect, an ellipse or a line (whose box holds its two ends); `filled` false leaves only
+// the outline.
+inline Item shapeItem(ItemKind kind, Rect box, bool filled, Color fill, float strokeWidth, Color stroke,
+                      float radius = 0) {
+  Item it;
+  it.kind = kind;
+  it.box = box;
+  it.hasFill = filled;
+  it.fill = fill;
+  it.strokeWidth = strokeWidth;
+  it.stroke = stroke;
+  it.radius = radius;
+  return it;
+}
 
 }  // namespace cargas::rt

@@ -329,6 +329,32 @@ TEST_F(DiagramPanel, AScreenReaderHearsTheProblemInWordsNotItsLabels) {
   }
 }
 
+// The ticks are written in the unit of the points drawn: A's on the work calculator, the
+// vector's own when only the second vector calculator is typed.
+TEST_F(DiagramPanel, TheTicksTakeTheUnitOfThePointsDrawn) {
+  struct Case {
+    const char* scene;
+    const char* selector;
+    const char* field;
+  };
+  const Case cases[] = {{"0144_menu_energia_EN", "rA_unidad_btn", "cajaxA"},
+                        {"0162_menu_vectores_EN", "r3_unidad_btn", "cajax"},
+                        {"0112_menu_fuerza_EN", "r1_unidad_btn", "cajax1"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scene);
+    toMainMenu();
+    go(k.scene);
+    pickUnit(k.selector, 4);  // mm
+    set(k.field, "30");
+    tap("diagrama_btn");
+    settle();
+    bool mm = false;
+    for (const rt::Item& it : picture().items) mm = mm || (it.kind == rt::ItemKind::Text && it.text.ends_with(" mm"));
+    EXPECT_TRUE(mm) << "no tick written in mm";
+    back();
+  }
+}
+
 TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {
   frontend::AppOptions options;
   const char* assets = std::getenv("CARGAS_ASSETS");
