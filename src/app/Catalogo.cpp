@@ -244,7 +244,7 @@ std::vector<Pantalla> build() {
        "cajay2",
        {"cajaIntento", "cajaCodigo"},
        "cajaIntento",
-       {"comprobar_btn", "practica_veredicto"}},
+       {"practica_enunciado", "comprobar_btn", "practica_veredicto"}},
   };
 }
 

@@ -182,7 +182,7 @@ TEST_F(PracticeScreen, TheDiagramLeavesTheAnswerRowCheckAndVerdictInView) {
     if (*typing != 0) tap(typing);
     settle();
     const rt::Rect panel = find("diagrama_vista")->stageBounds();
-    for (const char* kept : {"cajaIntento", "comprobar_btn", "practica_veredicto"})
+    for (const char* kept : {"practica_enunciado", "cajaIntento", "comprobar_btn", "practica_veredicto"})
       EXPECT_TRUE(apart(panel, find(kept)->stageBounds())) << kept;
   }
 }
