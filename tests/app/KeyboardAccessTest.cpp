@@ -199,5 +199,57 @@ TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
   }
 }
 
+// A control with no name is a blank stop to a screen reader: every one the reader is offered,
+// on every screen and in the settings' two panels, is named in both languages, held either way.
+TEST_F(KeyboardAccess, EveryControlTheReaderIsOfferedHasAName) {
+  const std::vector<std::string> screens{
+      "010_menu_inicial",    "011_menu_fuerza",     "0111_menu_fuerza",    "0112_menu_fuerza",
+      "0113_menu_fuerza",    "012_menu_campo",      "0121_menu_campo",     "0122_menu_campo",
+      "0123_menu_campo",     "013_menu_potencial",  "0131_menu_potencial", "0132_menu_potencial",
+      "0133_menu_potencial", "014_menu_energia",    "0141_menu_energia",   "0142_menu_energia",
+      "0143_menu_energia",   "0144_menu_energia",   "0151_menu_resumen",   "016_menu_vectores",
+      "0161_menu_vectores",  "0162_menu_vectores",  "017_menu_unidades",   "0171_menu_unidades",
+      "0172_menu_unidades",  "0173_menu_unidades",  "0174_menu_unidades",  "018_practicar"};
+  toMainMenu();
+  auto unnamed = [&](const std::string& where) {
+    for (const auto& e : rt::describeStage(*stage).entries) {
+      if (e.name.empty()) ADD_FAILURE() << where << ": " << e.id;
+    }
+  };
+  for (const rt::Arrangement arrangement : {rt::Arrangement::Landscape, rt::Arrangement::Portrait}) {
+    stage->setArrangement(arrangement);
+    for (const std::string suffix : {"_EN", ""}) {
+      const std::string where = std::string(arrangement == rt::Arrangement::Portrait ? "upright " : "") + suffix;
+      for (const std::string& screen : screens) {
+        go(screen + suffix);
+        unnamed(screen + suffix + " " + where);
+      }
+      menu();
+      settle();
+      unnamed("settings " + where);
+      tap("menu_menu2_btn" + suffix);
+      tap("cajak2");
+      settle();
+      unnamed("constant k " + where);
+      back();
+      back();
+      settle();
+      ASSERT_FALSE(c().menu_activado);
+      if (!suffix.empty()) {
+        // On to Spanish, through the settings as a student goes.
+        menu();
+        tap("menu_menu_btn_EN");
+        tap("espanol_btn_EN");
+        settle();
+      } else {
+        menu();
+        tap("menu_menu_btn");
+        tap("ingles_btn");
+        settle();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cargas::testing

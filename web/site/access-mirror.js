@@ -119,6 +119,10 @@ export class AccessMirror {
     if (el) return el;
     el = document.createElement(e.role === "option" ? "div" : ROLE_TAGS[e.role] || "p");
     if (e.role === "option") el.setAttribute("role", "option");
+    // An output is a live region of its own; the page's one live region already says each
+    // new result in words, so the reader would hear every result twice, the second time
+    // as digits and marks.
+    if (e.role === "output") el.setAttribute("aria-live", "off");
     if (e.role === "field") {
       el.type = "text";
       // The app types with its own keypad: never the phone's keyboard.
@@ -204,7 +208,9 @@ export class AccessMirror {
 
   announce(view) {
     const heading = view.entries.find((e) => e.role === "heading");
-    const title = heading ? heading.name : "";
+    // A dialog hides the screen's heading but the screen stays: when the dialog closes, its
+    // title and results are not news, and saying them all again would bury what was asked.
+    const title = heading ? heading.name : view.dialog ? this.title : "";
     const said = [];
     if (title !== this.title) {
       this.title = title;

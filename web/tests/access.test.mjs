@@ -149,6 +149,29 @@ test("activating the mirror's elements, as a screen reader does, works the scree
   await context.close();
 });
 
+test("each result is said once: not again by its own element, nor when a panel over the screen closes", async () => {
+  const { context, page } = await freshPage();
+  await go(page, "0112_menu_fuerza_EN");
+  for (const line of ["set cajaq1 1E-6", "set cajaq2 -2E-6", "set cajax2 3", "set cajay2 4", "tap calcularFuerza1_btn"]) {
+    await page.evaluate((l) => window.cargas.run(l), line);
+  }
+  await settle(page);
+  const live = () => page.evaluate(() => document.getElementById("mirror-live").textContent);
+  const said = await live();
+  assert.match(said, /^r⃗₁₂: vector 3, 4, 0, metres\..*F: 7.2 times 10 to the minus 4 newtons/);
+  const outputs = await page.evaluate(() => [...document.querySelectorAll("#mirror output")].map((o) => o.getAttribute("aria-live")));
+  assert.ok(outputs.length > 0);
+  assert.deepEqual([...new Set(outputs)], ["off"]);
+  for (const [open, close] of [["tap pasos_btn", "key back"], ["key menu", "key back"], ["tap diagrama_btn", "key back"]]) {
+    await page.evaluate((l) => window.cargas.run(l), open);
+    await settle(page);
+    await page.evaluate((l) => window.cargas.run(l), close);
+    await settle(page);
+    assert.equal(await live(), said, `after ${open}`);
+  }
+  await context.close();
+});
+
 test("the page lets the reader zoom, and a tap still lands on its control at 200 %", async () => {
   const { context, page } = await freshPage();
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
