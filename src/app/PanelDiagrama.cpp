@@ -137,15 +137,31 @@ void PanelDiagrama::colocar() {
   const rt::TextField* fila = p != nullptr && p->filaDelDiagrama != nullptr ? c_.campo(p->filaDelDiagrama)
                               : c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get()
                                                                                            : nullptr;
-  std::vector<std::pair<float, float>> bandas;  // free of the row
-  float centro = arriba;                        // with no row, low on the screen as far as it goes
+  // What the view must leave clear: the row being typed and an open unit list, whose
+  // options lie in the scene under the overlay.
+  std::vector<rt::Rect> libres;
+  float centro = arriba;  // with no row, low on the screen as far as it goes
   if (fila != nullptr) {
     const rt::Rect r = fila->stageBounds();
     centro = r.y + r.h / 2;
-    bandas = {{arriba, r.y - kHueco}, {r.y + r.h + kHueco, abajo}};
-  } else {
-    bandas = {{arriba, abajo}};
+    libres.push_back(r);
   }
+  if (escena != nullptr && (c_.cargas_desplegado || c_.longitudes_desplegado)) {
+    for (int n = 1; n <= 5; ++n) {
+      const std::string opcion = (c_.cargas_desplegado ? "q_unidad" : "r_unidad") + std::to_string(n) + "_btn";
+      const rt::DisplayObject* o = escena->find(opcion);
+      if (o != nullptr && o->isShown()) libres.push_back(o->stageBounds());
+    }
+  }
+  std::erase_if(libres, [&](const rt::Rect& r) { return r.x >= x + ancho || r.x + r.w <= x; });
+  std::sort(libres.begin(), libres.end(), [](const rt::Rect& a, const rt::Rect& b) { return a.y < b.y; });
+  std::vector<std::pair<float, float>> bandas;  // the spans of height free of them
+  float desde = arriba;
+  for (const rt::Rect& r : libres) {
+    if (r.y - kHueco > desde) bandas.emplace_back(desde, r.y - kHueco);
+    desde = std::max(desde, r.y + r.h + kHueco);
+  }
+  if (abajo > desde) bandas.emplace_back(desde, abajo);
   struct Sitio {
     float y = 0, h = 0;
     bool holgado = false;  // room enough for a picture worth looking at

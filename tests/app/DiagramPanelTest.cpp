@@ -355,6 +355,30 @@ TEST_F(DiagramPanel, TheTicksTakeTheUnitOfThePointsDrawn) {
   }
 }
 
+// A unit list opened while the diagram is open unfolds in the scene, under the overlay:
+// the view moves off its options so that they stay within reach, in both arrangements.
+TEST_F(DiagramPanel, AnOpenUnitListStaysInReach) {
+  for (rt::Arrangement arrangement : {rt::Arrangement::Landscape, rt::Arrangement::Portrait}) {
+    stage->setArrangement(arrangement);
+    toMainMenu();
+    go("0162_menu_vectores_EN");
+    tap("cajax");  // typing the vector, the view leaves its row and so its unit in sight
+    settle();
+    tap("diagrama_btn");
+    settle();
+    tap("r3_unidad_btn");
+    settle();
+    ASSERT_TRUE(c().longitudes_desplegado);
+    tap("r_unidad4_btn");  // fails when the view covers it
+    settle();
+    EXPECT_EQ(c().factor_r[2], 0.001);
+    back();
+    back();
+    back();
+  }
+  stage->setArrangement(rt::Arrangement::Landscape);
+}
+
 TEST(DiagramDump, NullWhenClosedAndEveryElementWhenOpen) {
   frontend::AppOptions options;
   const char* assets = std::getenv("CARGAS_ASSETS");
