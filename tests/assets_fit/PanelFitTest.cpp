@@ -81,5 +81,26 @@ TEST_F(PanelFit, StepsLinesAndDiagramLabelsFitAtBothTextSizesInBothArrangements)
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts run outside their boxes:\n" << all;
 }
 
+// Text made large while the steps are open: at the next drawing the lines are wrapped and
+// spaced for the larger type, and fit as if the panel had been opened so.
+TEST_F(PanelFit, StepsOpenWhenTheTextGrowsAreLaidOutAnew) {
+  ASSERT_TRUE(Fonts::shared().available()) << "the DejaVu fonts are needed to measure texts";
+  toMainMenu();
+  go("0113_menu_fuerza_EN");
+  for (const std::string& f : app::pantallaPorEscena("0113_menu_fuerza_EN")->campos()) set(f, "-1.2345E-6");
+  tap("calcularFuerza2_btn");
+  tap("pasos_btn");
+  const rt::DisplayObject* lines = find("pasos_lineas");
+  ASSERT_NE(lines, nullptr);
+  const std::size_t before = lines->items.size();
+  stage->setTextScale(rt::Stage::kLargeText);
+  lines->currentItems();  // as drawing does
+  EXPECT_LT(lines->items.size(), before) << "fewer, taller lines fit the panel";
+  check("0113_menu_fuerza_EN steps grown", *lines, 1);
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
 }  // namespace
 }  // namespace cargas::frontend
