@@ -93,6 +93,8 @@ TEST_F(KeyboardAccess, TheForceScreenOffersItsFieldsInTheirOrderThenTheRest) {
   auto at = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
   EXPECT_LT(at("q2_unidad_btn"), at("calcularFuerza1_btn"));
   EXPECT_LT(at("calcularFuerza1_btn"), at("atras_btn"));
+  // The menu is a way out too, not a stop between the units and Calculate.
+  EXPECT_LT(at("limpiar_btn"), at("menu_btn"));
   // The keypad is hidden: none of its keys can be reached.
   EXPECT_EQ(at("tecla1_btn"), static_cast<long>(ids.size()));
 
