@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
-import { serve, launch, phone, settle, dump, freshPage as openPage } from "./harness.mjs";
+import { serve, launch, phone, settle, dump, touch, freshPage as openPage } from "./harness.mjs";
 
 const require = createRequire(import.meta.url);
 let server, url, browser, axeSource;
@@ -169,6 +169,20 @@ test("each result is said once: not again by its own element, nor when a panel o
     await settle(page);
     assert.equal(await live(), said, `after ${open}`);
   }
+  await context.close();
+});
+
+test("practice says each problem it sets, and the verdict of each check", async () => {
+  const { context, page } = await freshPage();
+  const live = () => page.evaluate(() => document.getElementById("mirror-live").textContent);
+  await touch(page, "practicar_btn");
+  const first = (await dump(page)).practice.code;
+  assert.match(await live(), /^Practice\. Problem: .+\?/);
+  await touch(page, "siguiente_btn");
+  assert.notEqual((await dump(page)).practice.code, first);
+  assert.match(await live(), /^Problem: .+\?/);
+  await touch(page, "comprobar_btn");
+  assert.match(await live(), /^Check: /);
   await context.close();
 });
 
