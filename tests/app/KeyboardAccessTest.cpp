@@ -173,7 +173,11 @@ TEST_F(KeyboardAccess, TheExitQuestionIsNamedByItsQuestion) {
   toMainMenu();
   back();
   settle();
-  EXPECT_EQ(rt::describeStage(*stage).dialog, "Leave Cargas?");
+  const rt::AccessView view = rt::describeStage(*stage);
+  EXPECT_EQ(view.dialog, "Leave Cargas?");
+  // The question is the dialog's; the button says only what it does.
+  ASSERT_NE(entry(view, "salir_btn_EN"), nullptr);
+  EXPECT_EQ(entry(view, "salir_btn_EN")->name, "Yes, leave");
 }
 
 TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
