@@ -33,40 +33,41 @@ const char* motivoRechazo(const std::string& texto, double leido) {
 }  // namespace
 
 void ControladorPrincipal::crearPiezas() {
-  const rt::SceneLibrary& lib = stage_.library();
-  auto make = [&](const std::string& symbol) {
-    rt::ObjectPtr obj = lib.buildSymbol(symbol);
-    if (!obj) {
-      // A missing symbol is an authoring fault the tests catch; keep the app alive.
-      obj = std::make_shared<rt::Button>(symbol);
-    }
-    return obj;
+  // What a piece gets when built: the same whenever that happens, so building late
+  // changes nothing that is seen.
+  auto preparar = [this](Pieza& pieza, std::string symbol, bool mano, std::function<void(rt::DisplayObject&)> luego) {
+    pieza.preparar([this, symbol = std::move(symbol), mano, luego = std::move(luego)] {
+      rt::ObjectPtr obj = stage_.library().buildSymbol(symbol);
+      if (!obj) {
+        // A missing symbol is an authoring fault the tests catch; keep the app alive.
+        obj = std::make_shared<rt::Button>(symbol);
+      }
+      if (mano) obj->handCursor = true;
+      if (luego) luego(*obj);
+      return obj;
+    });
   };
   Piezas& p = piezas_;
-  p.atras_btn = make("BotonAtras");
-  p.menu_btn = make("Menu_Btn");
-  p.no_salir_btn = make("BotonNoSalir");
-  p.fondo_btn = make("BotonFondo");
-  p.fondo_recortado_btn = make("BotonFondoRecortado");
-  p.ok_btn = make("Ok_Btn");
-  p.aviso_k = make("Aviso_K");
+  preparar(p.atras_btn, "BotonAtras", true, nullptr);
+  preparar(p.menu_btn, "Menu_Btn", true, nullptr);
+  preparar(p.no_salir_btn, "BotonNoSalir", true, nullptr);
+  preparar(p.fondo_btn, "BotonFondo", false, nullptr);
+  preparar(p.fondo_recortado_btn, "BotonFondoRecortado", false, nullptr);
+  preparar(p.ok_btn, "Ok_Btn", true, nullptr);
+  preparar(p.aviso_k, "Aviso_K", false, nullptr);
   // The symbol of a piece's English twin is the Spanish one with "_EN" appended.
   for (rt::Language idioma : rt::kLanguages) {
-    p.salir_btn[idioma] = make(rt::inLanguage("BotonSalir", idioma));
-    p.menu_menu_btn[idioma] = make(rt::inLanguage("Menu_Menu_Btn", idioma));
-    p.menu_menu2_btn[idioma] = make(rt::inLanguage("Menu_Menu2_Btn", idioma));
-    p.espanol_btn[idioma] = make(rt::inLanguage("BotonEspanol", idioma));
-    p.ingles_btn[idioma] = make(rt::inLanguage("BotonIngles", idioma));
-    p.menu_k_btn[idioma] = make(rt::inLanguage("Menu_K_Btn", idioma));
-    p.menu_k2_btn[idioma] = make(rt::inLanguage("Menu_K2_Btn", idioma));
-    p.texto_grande_btn[idioma] = make(rt::inLanguage("Menu_Texto_Btn", idioma));
-  }
-  for (rt::DisplayObject* o : {p.atras_btn.get(), p.menu_btn.get(), p.no_salir_btn.get(), p.ok_btn.get()}) {
-    o->handCursor = true;
-  }
-  for (const Piezas::Par* par :
-       {&p.salir_btn, &p.menu_menu_btn, &p.menu_menu2_btn, &p.espanol_btn, &p.ingles_btn, &p.texto_grande_btn}) {
-    for (rt::Language idioma : rt::kLanguages) (*par)[idioma]->handCursor = true;
+    preparar(p.salir_btn[idioma], rt::inLanguage("BotonSalir", idioma), true, nullptr);
+    preparar(p.menu_menu_btn[idioma], rt::inLanguage("Menu_Menu_Btn", idioma), true, nullptr);
+    preparar(p.menu_menu2_btn[idioma], rt::inLanguage("Menu_Menu2_Btn", idioma), true, nullptr);
+    preparar(p.espanol_btn[idioma], rt::inLanguage("BotonEspanol", idioma), true, nullptr);
+    preparar(p.ingles_btn[idioma], rt::inLanguage("BotonIngles", idioma), true, nullptr);
+    // The k and the switch's state are those of the moment it is first shown.
+    preparar(p.menu_k_btn[idioma], rt::inLanguage("Menu_K_Btn", idioma), false,
+             [this](rt::DisplayObject& o) { escribirK(&o); });
+    preparar(p.menu_k2_btn[idioma], rt::inLanguage("Menu_K2_Btn", idioma), false, nullptr);
+    preparar(p.texto_grande_btn[idioma], rt::inLanguage("Menu_Texto_Btn", idioma), true,
+             [this](rt::DisplayObject& o) { o.checked = texto_grande_; });
   }
 }
 
@@ -185,12 +186,12 @@ void ControladorPrincipal::nombrarFondo(const char* clave) {
 void ControladorPrincipal::quitar_children_menu() {
   const Piezas& p = piezas_;
   const rt::Language l = idioma();
-  for (const rt::ObjectPtr& o : {p.fondo_btn, p.fondo_recortado_btn, p.menu_menu_btn[l], p.menu_menu2_btn[l],
-                                 p.menu_k_btn[l], p.menu_k2_btn[l], p.ok_btn, p.salir_btn[l], p.no_salir_btn,
-                                 p.espanol_btn[l], p.ingles_btn[l], p.aviso_k, p.texto_grande_btn[l]}) {
-    if (!stage_.onOverlay(o.get())) continue;
-    stage_.removeOverlay(o.get());
-    o->click.clear();
+  for (const Pieza* o : {&p.fondo_btn, &p.fondo_recortado_btn, &p.menu_menu_btn[l], &p.menu_menu2_btn[l],
+                         &p.menu_k_btn[l], &p.menu_k2_btn[l], &p.ok_btn, &p.salir_btn[l], &p.no_salir_btn,
+                         &p.espanol_btn[l], &p.ingles_btn[l], &p.aviso_k, &p.texto_grande_btn[l]}) {
+    if (!o->hecha() || !stage_.onOverlay(o->get())) continue;
+    stage_.removeOverlay(o->get());
+    (*o)->click.clear();
   }
 }
 
@@ -282,16 +283,20 @@ void ControladorPrincipal::avisarConstante(const char* motivo) {
   stage_.markDirty();
 }
 
-void ControladorPrincipal::mostrarK() {
+void ControladorPrincipal::escribirK(rt::DisplayObject* etiqueta) const {
+  if (etiqueta == nullptr || etiqueta->kind() != rt::ObjectKind::Button) return;
   const std::string text = numeric::shortestText(k);
+  auto* b = static_cast<rt::Button*>(etiqueta);
+  for (auto state : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {
+    auto& items = b->stateItems(state);
+    if (items.size() > kCasillaValorK) items[kCasillaValorK].text = text;
+  }
+}
+
+void ControladorPrincipal::mostrarK() {
+  // A label not built yet gets the k of the moment it is built.
   for (rt::Language idioma : rt::kLanguages) {
-    const rt::ObjectPtr& o = piezas_.menu_k_btn[idioma];
-    if (!o || o->kind() != rt::ObjectKind::Button) continue;
-    auto* b = static_cast<rt::Button*>(o.get());
-    for (auto state : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {
-      auto& items = b->stateItems(state);
-      if (items.size() > kCasillaValorK) items[kCasillaValorK].text = text;
-    }
+    if (const Pieza& o = piezas_.menu_k_btn[idioma]; o.hecha()) escribirK(o.get());
   }
   stage_.markDirty();
 }

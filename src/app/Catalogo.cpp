@@ -435,11 +435,13 @@ const std::vector<Navegacion>& navegaciones() {
 }
 
 const std::vector<const char*>& simbolosDePiezas() {
-  // Those crearPiezas builds; "X_EN" pieces come from the same symbols.
+  // Every piece crearPiezas prepares; "X_EN" pieces come from the same symbols. The
+  // pieces are built only when first shown, so this list is what makes a missing one
+  // stop the start rather than show up later as a bare button.
   static const std::vector<const char*> names = {
       "BotonAtras",          "Menu_Btn",      "BotonSalir",     "BotonNoSalir", "BotonFondo",
       "BotonFondoRecortado", "Menu_Menu_Btn", "Menu_Menu2_Btn", "BotonEspanol", "BotonIngles",
-      "Menu_K_Btn",          "Menu_K2_Btn",   "Ok_Btn"};
+      "Menu_K_Btn",          "Menu_K2_Btn",   "Ok_Btn",         "Aviso_K",      "Menu_Texto_Btn"};
   return names;
 }
 

@@ -67,12 +67,35 @@ class ControladorPrincipal {
   bool pausa = false;
   bool pausa_EN = false;
 
-  // Overlay-layer pieces, created once; those drawn in each language come as a pair
-  // (`salir_btn.english` is the piece named salir_btn_EN).
+  // An overlay-layer piece, built from its symbol the first time anything asks for it:
+  // most runs never open most panels, and building them all held up the first frame.
+  // It is built once and kept, so every later use sees the same object.
+  class Pieza {
+   public:
+    Pieza() = default;
+    Pieza(const Pieza&) = delete;
+    Pieza& operator=(const Pieza&) = delete;
+    void preparar(std::function<rt::ObjectPtr()> hacer) { hacer_ = std::move(hacer); }
+    const rt::ObjectPtr& ptr() const {
+      if (!obj_ && hacer_) obj_ = hacer_();
+      return obj_;
+    }
+    operator const rt::ObjectPtr&() const { return ptr(); }
+    rt::DisplayObject* get() const { return ptr().get(); }
+    rt::DisplayObject* operator->() const { return get(); }
+    // False until first asked for: a piece never built cannot be on the overlay.
+    bool hecha() const { return obj_ != nullptr; }
+
+   private:
+    std::function<rt::ObjectPtr()> hacer_;
+    mutable rt::ObjectPtr obj_;
+  };
+  // Overlay-layer pieces, each built once on first need; those drawn in each language
+  // come as a pair (`salir_btn.english` is the piece named salir_btn_EN).
   struct Piezas {
-    using Par = rt::PerLanguage<rt::ObjectPtr>;
-    rt::ObjectPtr atras_btn, menu_btn, no_salir_btn, fondo_btn, fondo_recortado_btn, ok_btn;
-    rt::ObjectPtr aviso_k;  // why OK refused the typed constant, below OK
+    using Par = rt::PerLanguage<Pieza>;
+    Pieza atras_btn, menu_btn, no_salir_btn, fondo_btn, fondo_recortado_btn, ok_btn;
+    Pieza aviso_k;  // why OK refused the typed constant, below OK
     Par salir_btn, menu_menu_btn, menu_menu2_btn, espanol_btn, ingles_btn, menu_k_btn, menu_k2_btn;
     Par texto_grande_btn;  // the large-text switch of the settings' first panel
   };
@@ -166,6 +189,8 @@ class ControladorPrincipal {
   void quitarPrimerPanel();
   void ponerFondoCompleto();
   void cambiarFondo(const rt::ObjectPtr& quitar, const rt::ObjectPtr& poner);
+  // Writes k into the value item of a constant's label.
+  void escribirK(rt::DisplayObject* etiqueta) const;
   void cambiarIdioma(rt::Language nuevo);
   rt::DisplayObject* pieza(const Piezas::Par& par) const { return par[idioma()].get(); }
   rt::TextField* cajak2() const;

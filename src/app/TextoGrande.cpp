@@ -28,7 +28,8 @@ void ControladorPrincipal::aplicarTextoGrande(bool grande) {
   texto_grande_ = grande;
   stage_.setTextScale(grande ? rt::Stage::kLargeText : 1);
   for (rt::Language idioma : rt::kLanguages) {
-    if (const rt::ObjectPtr& o = piezas_.texto_grande_btn[idioma]) o->checked = grande;
+    // One not built yet takes the state when it is.
+    if (const Pieza& o = piezas_.texto_grande_btn[idioma]; o.hecha()) o->checked = grande;
   }
   stage_.markDirty();
 }

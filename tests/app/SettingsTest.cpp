@@ -100,6 +100,37 @@ TEST_F(Settings, TypingAConstantStoresItExactlyAndShowsItsShortestForm) {
   EXPECT_EQ(text("cajaRespuestaFuerza"), "8.99E+9 N");
 }
 
+// The settings' pieces are built when first shown, so one shown for the first time after
+// a change must still show it: the Spanish label after k was changed in English, the
+// Spanish switch after large text was chosen in English.
+TEST_F(Settings, PiecesFirstShownAfterAChangeShowIt) {
+  const auto& p = c_const().piezas();
+  for (const ControladorPrincipal::Piezas::Par* par : {&p.menu_k_btn, &p.menu_k2_btn, &p.texto_grande_btn}) {
+    EXPECT_FALSE((*par)[rt::Language::Spanish].hecha()) << "nothing of the settings is built before it is opened";
+    EXPECT_FALSE((*par)[rt::Language::English].hecha());
+  }
+  openConstantDialog();
+  tap("cajak2");
+  type("8.99E9");
+  tap("ok_btn");
+  back();
+  tap("menu_btn");
+  tap("texto_grande_btn_EN");
+  EXPECT_TRUE(c().textoGrande());
+  tap("menu_btn");
+  tap("menu_menu_btn_EN");
+  tap("espanol_btn_EN");
+  ASSERT_FALSE(p.menu_k_btn.spanish.hecha());
+  ASSERT_FALSE(p.texto_grande_btn.spanish.hecha());
+  tap("menu_btn");
+  EXPECT_TRUE(p.texto_grande_btn.spanish->checked);
+  tap("menu_menu2_btn");
+  auto* b = static_cast<rt::Button*>(p.menu_k_btn.spanish.get());
+  for (auto s : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {
+    EXPECT_EQ(b->stateItems(s)[4].text, "8990000000");
+  }
+}
+
 // OK takes exactly what the next start would read back. A text the start-up would
 // reject (no number, zero, a value so small it reads as zero) is refused with a reason
 // beside the field, in the app's language; k, the store and the good constant stored

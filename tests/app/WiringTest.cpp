@@ -168,12 +168,12 @@ TEST_F(Wiring, OverlayPiecesExistInBothLanguages) {
                                                           {p.ok_btn, "ok_btn"}}) {
     EXPECT_EQ(piece->name(), name);
   }
-  for (const auto& holder : {p.menu_k2_btn.spanish, p.menu_k2_btn.english}) {
+  for (const auto& holder : {p.menu_k2_btn.spanish.ptr(), p.menu_k2_btn.english.ptr()}) {
     auto* f = holder->findChild("cajak2");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->kind(), rt::ObjectKind::TextField);
   }
-  for (const auto& label : {p.menu_k_btn.spanish, p.menu_k_btn.english}) {
+  for (const auto& label : {p.menu_k_btn.spanish.ptr(), p.menu_k_btn.english.ptr()}) {
     ASSERT_EQ(label->kind(), rt::ObjectKind::Button);
     auto* b = static_cast<rt::Button*>(label.get());
     for (auto s : {rt::ButtonState::Up, rt::ButtonState::Over, rt::ButtonState::Down}) {

@@ -161,6 +161,18 @@ TEST_F(KnownFolder, AnyChangedFileIsReadWholeAndTheSetIsCheckedAgain) {
        "0151_menu_resumen.layout:", nullptr},
       {"a file removed", [](KnownFolder& f) { fs::remove(f.dir / "layouts" / "keypad.layout"); }, nullptr,
        "symbol 'keypad'"},
+      // The settings' pieces are built only when opened, so the start must still miss one.
+      {"a piece of the settings renamed",
+       [](KnownFolder& f) {
+         const fs::path file = f.dir / "layouts" / "overlay.layout";
+         std::ifstream in(file);
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         for (size_t at; (at = text.find("symbol Menu_Texto_Btn")) != std::string::npos;) {
+           text.replace(at, 21, "symbol Menu_Tamano_Btn");
+         }
+         std::ofstream(file, std::ios::trunc) << text;
+       },
+       nullptr, "symbol 'Menu_Texto_Btn'"},
       {"a file added that takes a screen away",
        [](KnownFolder& f) { std::ofstream(f.dir / "layouts" / "zz.layout") << "scene 010_menu_inicial\nend\n"; },
        nullptr, "screen 10"},

@@ -84,7 +84,7 @@ bool isKeypadObject(const std::string& name) {
 
 // The settings and confirmation pieces of one language.
 struct Lado {
-  const rt::ObjectPtr *entry, *entry2, *espanol, *ingles, *label, *holder, *leave;
+  const app::ControladorPrincipal::Pieza *entry, *entry2, *espanol, *ingles, *label, *holder, *leave;
 };
 Lado lado(const Piezas& p, bool espanol) {
   const rt::Language l = espanol ? rt::Language::Spanish : rt::Language::English;
@@ -274,11 +274,11 @@ std::string Checker::checkOverlay(AppRun& run, const Event& event) {
   const Piezas& p = c.piezas();
   const bool es = c.idioma() == rt::Language::Spanish;
   const Lado mine = lado(p, es), other = lado(p, !es);
-  for (const rt::ObjectPtr* o :
+  for (const app::ControladorPrincipal::Pieza* o :
        {other.entry, other.entry2, other.espanol, other.ingles, other.label, other.holder, other.leave}) {
     if (onOverlay(stage, *o)) return (*o)->name() + " of the other language is shown";
   }
-  auto on = [&](const rt::ObjectPtr* o) { return onOverlay(stage, *o); };
+  auto on = [&](const app::ControladorPrincipal::Pieza* o) { return onOverlay(stage, *o); };
   const bool first = on(mine.entry) || on(mine.entry2);
   const bool languages = on(mine.espanol) || on(mine.ingles);
   const bool constant = on(mine.label) || on(mine.holder) || onOverlay(stage, p.ok_btn);
@@ -303,7 +303,7 @@ std::string Checker::checkOverlay(AppRun& run, const Event& event) {
   if (cut && !c.teclado_desplegado) return "the cut-out background stands in for a keypad that is not shown";
   const bool buttons = onOverlay(stage, p.atras_btn) && onOverlay(stage, p.menu_btn);
   if (buttonsExpected_ && !buttons) return "the back and menu buttons are gone";
-  if (buttons && (stage.overlay()[0] != p.atras_btn || stage.overlay()[1] != p.menu_btn))
+  if (buttons && (stage.overlay()[0] != p.atras_btn.ptr() || stage.overlay()[1] != p.menu_btn.ptr()))
     return "the back and menu buttons do not lie beneath every other overlay piece";
   if (!buttonsExpected_ && (onOverlay(stage, p.atras_btn) || onOverlay(stage, p.menu_btn)))
     return "the back or menu button is shown before the intro ended";
