@@ -56,7 +56,44 @@ bool pareceNumero(const std::string& w) {
   return i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]));
 }
 
+bool conExponente(const std::string& w) {
+  const size_t e = w.find('E');
+  return e != std::string::npos && e > 0 && pareceNumero(w.substr(0, e)) && e + 1 < w.size();
+}
+
 }  // namespace
+
+std::string hablarNumeros(const std::string& frase, rt::Language idioma, const rt::SceneLibrary& textos) {
+  const Locutor locutor(idioma, textos);
+  std::string out;
+  bool trasNumero = false;
+  size_t i = 0;
+  while (i < frase.size()) {
+    const size_t fin = frase.find_first_of(" \n", i);
+    const size_t hasta = fin == std::string::npos ? frase.size() : fin;
+    std::string palabra = frase.substr(i, hasta - i);
+    // Punctuation that closes a word ("N," "m:") stays after the words said for it.
+    std::string cola;
+    while (!palabra.empty() && (palabra.back() == ',' || palabra.back() == ':' || palabra.back() == ';')) {
+      cola.insert(cola.begin(), palabra.back());
+      palabra.pop_back();
+    }
+    if (conExponente(palabra)) {
+      out += locutor.numero(palabra) + cola;
+      trasNumero = cola.empty();
+    } else if (trasNumero && !palabra.empty()) {
+      out += locutor.unidad(palabra) + cola;
+      trasNumero = false;
+    } else {
+      out += palabra + cola;
+      trasNumero = false;
+    }
+    if (hasta < frase.size()) out += frase[hasta];
+    if (hasta < frase.size() && frase[hasta] == '\n') trasNumero = false;
+    i = hasta + 1;
+  }
+  return out;
+}
 
 std::string locucion(const std::string& resultado, rt::Language idioma, const rt::SceneLibrary& textos) {
   const Locutor locutor(idioma, textos);

@@ -11,4 +11,9 @@ namespace cargas::app {
 
 std::string locucion(const std::string& resultado, rt::Language idioma, const rt::SceneLibrary& textos);
 
+// A sentence with results inside, as the diagram tells its problem: each number in the
+// results' notation ("-2E-6") said in words, and the unit symbol after it too; every
+// other word, space and line break stays as it is.
+std::string hablarNumeros(const std::string& frase, rt::Language idioma, const rt::SceneLibrary& textos);
+
 }  // namespace cargas::app

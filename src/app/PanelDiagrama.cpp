@@ -7,6 +7,7 @@
 
 #include "app/ControladorPrincipal.h"
 #include "app/Diagramas.h"
+#include "app/Locucion.h"
 #include "numeric/ShortestText.h"
 #include "runtime/KeyEvent.h"
 #include "runtime/TextField.h"
@@ -249,8 +250,8 @@ void PanelDiagrama::actualizar() {
   // A screen reader hears the problem told in words, not the picture's labels one by one.
   const rt::Language idioma = idiomaMostrado(c_);
   const rt::SceneLibrary& lib = c_.stage().library();
-  marco_->accessTextEs = marco_->accessTextEn =
-      diagram::describe(problema, [&](const std::string& key) { return lib.text(key, idioma); });
+  marco_->accessTextEs = marco_->accessTextEn = hablarNumeros(
+      diagram::describe(problema, [&](const std::string& key) { return lib.text(key, idioma); }), idioma, lib);
   marco_->items.resize(propios_);
   marco_->items.insert(marco_->items.end(), dibujo_.items.begin(), dibujo_.items.end());
 }

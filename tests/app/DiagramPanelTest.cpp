@@ -301,11 +301,12 @@ TEST_F(DiagramPanel, AScreenReaderHearsTheProblemInWordsNotItsLabels) {
   };
   const Case cases[] = {
       {"0112_menu_fuerza_EN",
-       {"Diagram of the problem:", "charge q₁ = 1E-6 C at (0, 0, 0) cm", "charge q₂ = -2E-6 C at (3, 4, 0) cm",
-        "arrow F⃗₁₂ from (3, 4, 0) cm: 7.2E+0 N, in the direction (-0.6, -0.8, 0)"}},
+       {"Diagram of the problem:", "charge q₁ = 1 times 10 to the minus 6 coulombs at (0, 0, 0) cm",
+        "charge q₂ = minus 2 times 10 to the minus 6 coulombs at (3, 4, 0) cm",
+        "arrow F⃗₁₂ from (3, 4, 0) cm: 7.2 newtons, in the direction (-0.6, -0.8, 0)"}},
       {"0112_menu_fuerza",
-       {"Diagrama del problema:", "carga q₁ = 1E-6 C en (0, 0, 0) cm",
-        "flecha F⃗₁₂ desde (3, 4, 0) cm: 7.2E+0 N, en la dirección (-0.6, -0.8, 0)"}},
+       {"Diagrama del problema:", "carga q₁ = 1 por 10 a la menos 6 culombios en (0, 0, 0) cm",
+        "flecha F⃗₁₂ desde (3, 4, 0) cm: 7,2 newtons, en la dirección (-0.6, -0.8, 0)"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.scene);
