@@ -160,6 +160,25 @@ const LayoutNode& SceneLibrary::parsed(const Definition& d) const {
   return d.node;
 }
 
+bool SceneLibrary::needsFilling(const Definition& d) const {
+  if (d.fill == Definition::Fill::Unknown) {
+    std::function<bool(const LayoutNode&)> holds = [&](const LayoutNode& n) {
+      auto marked = [](const std::string& t) { return t.find("${") != std::string::npos; };
+      for (const auto& a : n.args)
+        if (marked(a)) return true;
+      for (const auto& [k, v] : n.opts)
+        if (marked(v)) return true;
+      for (const auto& b : n.body)
+        if (holds(b)) return true;
+      return false;
+    };
+    bool some = false;
+    for (const auto& line : parsed(d).body) some = some || holds(line);
+    d.fill = some ? Definition::Fill::Some : Definition::Fill::None;
+  }
+  return d.fill == Definition::Fill::Some;
+}
+
 void SceneLibrary::addText(const LayoutNode& node) {
   const std::string& key = node.args[0];
   if (!node.opts.count("es") || !node.opts.count("en")) {
@@ -547,6 +566,10 @@ void SceneLibrary::buildInto(const std::vector<LayoutNode>& body, const Context&
       inner.depth += 1;
       inner.outer = &ctx;
       inner.symbol = &it->first;
+      if (!needsFilling(it->second)) {
+        buildInto(parsed(it->second).body, inner, objects, owner, items);
+        continue;
+      }
       LayoutNode expanded = substitute(parsed(it->second), node.opts);
       reportUnfilled(expanded, node);
       buildInto(expanded.body, inner, objects, owner, items);

@@ -117,7 +117,11 @@ class SceneLibrary {
   struct Definition {
     mutable LayoutNode node;
     mutable std::shared_ptr<Unread> unread;
+    // Whether its body holds any ${...}, found on the first use: a use of one that holds
+    // none builds from the body itself rather than from a filled-in copy.
+    mutable enum class Fill : unsigned char { Unknown, None, Some } fill = Fill::Unknown;
   };
+  bool needsFilling(const Definition& d) const;
   // The definition's node, its body parsed first if it is still unread.
   const LayoutNode& parsed(const Definition& d) const;
   void add(LayoutNode node, std::shared_ptr<Unread> unread);
