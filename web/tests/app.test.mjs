@@ -105,6 +105,13 @@ test("the force between two charges, reached and typed by touch only", async () 
 // A phone held upright: the page shows the portrait arrangement, and turning the phone
 // in the middle of typing, with a unit list open, loses nothing.
 const upright = { ...phone, viewport: { width: 390, height: 844 } };
+// The page hears of a new size in its own time: wait for the arrangement to follow, then
+// for the stage to settle, rather than for any length of time.
+async function turn(page, viewport, arrangement) {
+  await page.setViewportSize(viewport);
+  await page.waitForFunction((want) => window.cargas.dump().arrangement === want, arrangement, { timeout: 30000, polling: 50 });
+  await settle(page);
+}
 const withoutGeometry = (d) => JSON.stringify({ ...d, arrangement: undefined, arrangement_wanted: undefined, focus: undefined });
 
 test("held upright, the force between two charges by touch only, turning the phone once", async () => {
@@ -121,14 +128,10 @@ test("held upright, the force between two charges by touch only, turning the pho
   const upright1 = await dump(page);
   assert.equal(upright1.flags.cargas_desplegado, true);
 
-  await page.setViewportSize(phone.viewport);
-  await settle(page);
+  await turn(page, phone.viewport, "landscape");
   const sideways = await dump(page);
-  assert.equal(sideways.arrangement, "landscape");
   assert.equal(withoutGeometry(sideways), withoutGeometry(upright1));
-  await page.setViewportSize(upright.viewport);
-  await settle(page);
-  assert.equal((await dump(page)).arrangement, "portrait");
+  await turn(page, upright.viewport, "portrait");
 
   await touch(page, "q_unidad3_btn");
   for (const [field, value] of [["cajax2", "3"], ["cajay2", "4"], ["cajaz2", "0"]]) {
