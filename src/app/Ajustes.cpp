@@ -67,7 +67,7 @@ void ControladorPrincipal::crearPiezas() {
              [this](rt::DisplayObject& o) { escribirK(&o); });
     preparar(p.menu_k2_btn[idioma], rt::inLanguage("Menu_K2_Btn", idioma), false, nullptr);
     preparar(p.texto_grande_btn[idioma], rt::inLanguage("Menu_Texto_Btn", idioma), true,
-             [this](rt::DisplayObject& o) { o.checked = texto_grande_; });
+             [this](rt::DisplayObject& o) { o.checked = textoGrande(); });
   }
 }
 
@@ -105,7 +105,7 @@ void ControladorPrincipal::registrarAjustes() {
     stage_.addOverlay(piezas_.ok_btn);
   });
   defUno("misma_k", [](rt::DisplayObject*) {});
-  defUno("clickTextoGrande", [this](rt::DisplayObject*) { elegirTextoGrande(!texto_grande_); });
+  defUno("clickTextoGrande", [this](rt::DisplayObject*) { elegirTextoGrande(!textoGrande()); });
   defUno("almacenar_constante", [this](rt::DisplayObject*) {
     rt::TextField* f = cajak2();
     if (f == nullptr) return;

@@ -115,7 +115,7 @@ class ControladorPrincipal {
 
   // Large text: every text of the stage a quarter larger. Choosing it (the settings'
   // switch, or a script) applies it at once and stores it with the preferences.
-  bool textoGrande() const { return texto_grande_; }
+  bool textoGrande() const { return stage_.textScale() == rt::Stage::kLargeText; }
   void elegirTextoGrande(bool grande);
 
   // The practice screen's session, for the headless dump.
@@ -282,7 +282,6 @@ class ControladorPrincipal {
   std::map<std::string, Handler> handlers_;
   std::vector<std::string> errores_;
   Piezas piezas_;
-  bool texto_grande_ = false;
   std::unique_ptr<practice::Progress> progreso_;
   std::unique_ptr<practice::Session> practica_;
   // A code asked for before the practice screen was entered: its entry opens it.

@@ -25,7 +25,6 @@ void ControladorPrincipal::elegirTextoGrande(bool grande) {
 }
 
 void ControladorPrincipal::aplicarTextoGrande(bool grande) {
-  texto_grande_ = grande;
   stage_.setTextScale(grande ? rt::Stage::kLargeText : 1);
   for (rt::Language idioma : rt::kLanguages) {
     // One not built yet takes the state when it is.
