@@ -55,6 +55,23 @@ test("the intro ends on the English main menu, drawn sharp at the screen's resol
   await context.close();
 });
 
+// The road of the force between two charges, by touch: q₁ = 1E-6 and q₂ = -2 typed on the
+// keypad, moving on with Next, and q₂'s unit list opened; then q₂'s point (3, 4, 0).
+async function typeTheCharges(page) {
+  await touch(page, "cajaq1");
+  await typeOnKeypad(page, "1E-6");
+  await touch(page, "tecla_siguiente_btn");
+  await typeOnKeypad(page, "-2");
+  await touch(page, "q2_unidad_btn");
+}
+
+async function typePointTwo(page) {
+  for (const [field, value] of [["cajax2", "3"], ["cajay2", "4"], ["cajaz2", "0"]]) {
+    await touch(page, field);
+    await typeOnKeypad(page, value);
+  }
+}
+
 test("the force between two charges, reached and typed by touch only", async () => {
   const { context, page, errors } = await freshPage();
   await touch(page, "fuerza_btn");
@@ -62,16 +79,9 @@ test("the force between two charges, reached and typed by touch only", async () 
   await touch(page, "fuerza3_btn");
   assert.equal((await dump(page)).scene, "0112_menu_fuerza_EN");
 
-  await touch(page, "cajaq1");
-  await typeOnKeypad(page, "1E-6");
-  await touch(page, "tecla_siguiente_btn");
-  await typeOnKeypad(page, "-2");
-  await touch(page, "q2_unidad_btn");
+  await typeTheCharges(page);
   await touch(page, "q_unidad3_btn");
-  for (const [field, value] of [["cajax2", "3"], ["cajay2", "4"], ["cajaz2", "0"]]) {
-    await touch(page, field);
-    await typeOnKeypad(page, value);
-  }
+  await typePointTwo(page);
   // The app's own keypad is the only keyboard: the screen reader's mirror holds the only
   // fields of the page, none of which asks for the phone's keyboard, and touching the
   // canvas focuses none of them.
@@ -120,11 +130,7 @@ test("held upright, the force between two charges by touch only, turning the pho
   await touch(page, "fuerza_btn");
   await touch(page, "fuerza3_btn");
   assert.equal((await dump(page)).scene, "0112_menu_fuerza_EN");
-  await touch(page, "cajaq1");
-  await typeOnKeypad(page, "1E-6");
-  await touch(page, "tecla_siguiente_btn");
-  await typeOnKeypad(page, "-2");
-  await touch(page, "q2_unidad_btn");
+  await typeTheCharges(page);
   const upright1 = await dump(page);
   assert.equal(upright1.flags.cargas_desplegado, true);
 
@@ -134,10 +140,7 @@ test("held upright, the force between two charges by touch only, turning the pho
   await turn(page, upright.viewport, "portrait");
 
   await touch(page, "q_unidad3_btn");
-  for (const [field, value] of [["cajax2", "3"], ["cajay2", "4"], ["cajaz2", "0"]]) {
-    await touch(page, field);
-    await typeOnKeypad(page, value);
-  }
+  await typePointTwo(page);
   await touch(page, "calcularFuerza1_btn");
   const state = await dump(page);
   assert.equal(state.fields.cajaq2.text, "-2");
