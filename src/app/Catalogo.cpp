@@ -244,7 +244,8 @@ std::vector<Pantalla> build() {
        "cajay2",
        {"cajaIntento", "cajaCodigo"},
        "cajaIntento",
-       {"practica_enunciado", "comprobar_btn", "practica_veredicto"}},
+       {"comprobar_btn", "practica_veredicto"},
+       {"practica_enunciado"}},
   };
 }
 

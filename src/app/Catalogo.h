@@ -72,6 +72,9 @@ struct Pantalla {
   // calculators' own buttons.
   const char* filaDelDiagrama = nullptr;
   Nombres aLaVistaDelDiagrama = {};
+  // What an open diagram never covers, as it never covers the row being typed (the
+  // practice problem's statement: the diagram is a picture of it, to be read side by side).
+  Nombres libresDelDiagrama = {};
 
   // Every input field of the screen, its calculators in turn: the Next order, and the
   // fields whose highlight a tap resets (none on an exercises screen).

@@ -18,9 +18,10 @@ namespace {
 constexpr float kHueco = 4;  // between the view and what it keeps in sight
 // One arrow key turns the view as a drag of this many stage units (15 degrees).
 constexpr float kPaso = 30;
-// The least height of the view, and the share of its full height below which it is
-// worth covering a result or a button to grow.
-constexpr float kMenorAlto = 120, kHolgado = 0.6f;
+// The least height of the picture below the view's title band (the upright band is
+// twice as tall, and a view of the same outer height would show a sliver), and the share
+// of its full height below which it is worth covering a result or a button to grow.
+constexpr float kMenorDibujo = 93, kHolgado = 0.6f;
 
 bool solapan(const rt::Rect& a, const rt::Rect& b) {
   return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) && std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
@@ -101,10 +102,11 @@ void PanelDiagrama::recolocar() {
 // Of the places in the region that leave the row being typed clear (the keypad's tray,
 // when shown, is off limits): one with room for a picture worth looking at, then the one
 // that covers the fewest of the results shown and of the screen's own buttons, then the
-// tallest, then the one farthest from that row (with none, the lowest).
+// tallest, then the one farthest from that row (with none, the lowest). What the screen
+// asks to keep clear besides is kept so too while any place is left with it.
 void PanelDiagrama::colocar() {
   const rt::Rect zona = raiz_->stageBounds();
-  const float ancho = disenio_.w, alto = disenio_.h, menor = std::min(alto, kMenorAlto);
+  const float ancho = disenio_.w, alto = disenio_.h, menor = std::min(alto, cabecera() + kMenorDibujo);
   const float x = zona.x + disenio_.x;
   float arriba = zona.y, abajo = zona.y + zona.h;
   const rt::Scene* escena = c_.stage().scene();
@@ -135,11 +137,10 @@ void PanelDiagrama::colocar() {
       if (t.x < x + ancho && t.x + t.w > x) abajo = std::min(abajo, t.y - kHueco);
     }
   }
-  const rt::TextField* fila = p != nullptr && p->filaDelDiagrama != nullptr ? c_.campo(p->filaDelDiagrama)
-                              : c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get()
-                                                                                           : nullptr;
-  // What the view must leave clear: the row being typed and an open unit list, whose
-  // options lie in the scene under the overlay.
+  const rt::TextField* tecleado = c_.tf != nullptr && c_.campo(c_.tf->name()) == c_.tf.get() ? c_.tf.get() : nullptr;
+  const rt::TextField* fila = p != nullptr && p->filaDelDiagrama != nullptr ? c_.campo(p->filaDelDiagrama) : tecleado;
+  // What the view must leave clear: the row being typed, the box being typed if it lies
+  // elsewhere, and an open unit list, whose options lie in the scene under the overlay.
   std::vector<rt::Rect> libres;
   float centro = arriba;  // with no row, low on the screen as far as it goes
   if (fila != nullptr) {
@@ -147,6 +148,7 @@ void PanelDiagrama::colocar() {
     centro = r.y + r.h / 2;
     libres.push_back(r);
   }
+  if (tecleado != nullptr && tecleado != fila) libres.push_back(tecleado->stageBounds());
   if (escena != nullptr && (c_.cargas_desplegado || c_.longitudes_desplegado)) {
     for (int n = 1; n <= 5; ++n) {
       const std::string opcion = (c_.cargas_desplegado ? "q_unidad" : "r_unidad") + std::to_string(n) + "_btn";
@@ -154,47 +156,70 @@ void PanelDiagrama::colocar() {
       if (o != nullptr && o->isShown()) libres.push_back(o->stageBounds());
     }
   }
-  std::erase_if(libres, [&](const rt::Rect& r) { return r.x >= x + ancho || r.x + r.w <= x; });
-  std::sort(libres.begin(), libres.end(), [](const rt::Rect& a, const rt::Rect& b) { return a.y < b.y; });
-  std::vector<std::pair<float, float>> bandas;  // the spans of height free of them
-  float desde = arriba;
-  for (const rt::Rect& r : libres) {
-    if (r.y - kHueco > desde) bandas.emplace_back(desde, r.y - kHueco);
-    desde = std::max(desde, r.y + r.h + kHueco);
+  std::vector<rt::Rect> tambien;  // the screen's own, given up before the picture is
+  if (escena != nullptr && p != nullptr) {
+    for (const std::string& n : p->libresDelDiagrama)
+      if (const rt::DisplayObject* o = escena->find(n); o != nullptr && o->isShown()) tambien.push_back(o->stageBounds());
   }
-  if (abajo > desde) bandas.emplace_back(desde, abajo);
   struct Sitio {
     float y = 0, h = 0;
     bool holgado = false;  // room enough for a picture worth looking at
     int tapados = 0;       // results and buttons under it, whole or in part
   };
-  std::optional<Sitio> mejor;
   const auto lejos = [&](const Sitio& t) { return std::abs(t.y + t.h / 2 - centro); };
-  auto probar = [&](float y, float h) {
-    Sitio s{y, h, h >= kHolgado * alto};
-    for (const rt::Rect& v : aLaVista) s.tapados += solapan({x, y, ancho, h}, v) ? 1 : 0;
-    const auto clave = [](const Sitio& t) { return std::make_tuple(t.holgado, -t.tapados, t.h); };
-    if (!mejor || clave(s) > clave(*mejor) || (clave(s) == clave(*mejor) && lejos(s) > lejos(*mejor))) mejor = s;
-  };
-  for (const auto& banda : bandas) {
-    // Plain names, not a structured binding: the web build's compiler cannot capture one.
-    const float desde = banda.first, hasta = banda.second;
-    auto desdeY = [&](float y) {
-      probar(y, std::min(alto, hasta - y));
-      // Or shorter, to stop short of something below it.
-      for (const rt::Rect& v : aLaVista) {
-        const float h = v.y - kHueco - y;
-        if (h >= menor && h < std::min(alto, hasta - y)) probar(y, h);
-      }
+  auto buscar = [&](std::vector<rt::Rect> claros) {
+    std::optional<Sitio> mejor;
+    std::erase_if(claros, [&](const rt::Rect& r) { return r.x >= x + ancho || r.x + r.w <= x; });
+    std::sort(claros.begin(), claros.end(), [](const rt::Rect& a, const rt::Rect& b) { return a.y < b.y; });
+    std::vector<std::pair<float, float>> bandas;  // the spans of height free of them
+    float desde = arriba;
+    for (const rt::Rect& r : claros) {
+      if (r.y - kHueco > desde) bandas.emplace_back(desde, r.y - kHueco);
+      desde = std::max(desde, r.y + r.h + kHueco);
+    }
+    if (abajo > desde) bandas.emplace_back(desde, abajo);
+    auto probar = [&](float y, float h) {
+      Sitio s{y, h, h >= kHolgado * alto};
+      for (const rt::Rect& v : aLaVista) s.tapados += solapan({x, y, ancho, h}, v) ? 1 : 0;
+      const auto clave = [](const Sitio& t) { return std::make_tuple(t.holgado, -t.tapados, t.h); };
+      if (!mejor || clave(s) > clave(*mejor) || (clave(s) == clave(*mejor) && lejos(s) > lejos(*mejor))) mejor = s;
     };
-    for (float y = desde; y + menor <= hasta; y += 2) desdeY(y);
-    if (hasta - alto >= desde) desdeY(hasta - alto);  // down against the band's end
+    for (const auto& banda : bandas) {
+      // Plain names, not a structured binding: the web build's compiler cannot capture one.
+      const float desde = banda.first, hasta = banda.second;
+      auto desdeY = [&](float y) {
+        probar(y, std::min(alto, hasta - y));
+        // Or shorter, to stop short of something below it.
+        for (const rt::Rect& v : aLaVista) {
+          const float h = v.y - kHueco - y;
+          if (h >= menor && h < std::min(alto, hasta - y)) probar(y, h);
+        }
+      };
+      for (float y = desde; y + menor <= hasta; y += 2) desdeY(y);
+      if (hasta - alto >= desde) desdeY(hasta - alto);  // down against the band's end
+    }
+    return mejor;
+  };
+  std::optional<Sitio> mejor;
+  if (!tambien.empty()) {
+    std::vector<rt::Rect> todos = libres;
+    todos.insert(todos.end(), tambien.begin(), tambien.end());
+    mejor = buscar(std::move(todos));
+  }
+  if (!mejor) {
+    aLaVista.insert(aLaVista.end(), tambien.begin(), tambien.end());
+    mejor = buscar(libres);
   }
   // No band is tall enough: the view sits just above the row, as high as it can.
   const Sitio s =
       mejor ? *mejor : Sitio{std::max(arriba, fila != nullptr ? fila->stageBounds().y - kHueco - alto : arriba), alto};
   marco_->bounds = {disenio_.x, s.y - zona.y, ancho, s.h};
   if (propios_ > 0) marco_->items[0].box.h = s.h;  // the frame follows the height
+}
+
+// The picture lies below the view's title band: the second item of its artwork.
+float PanelDiagrama::cabecera() const {
+  return propios_ > 1 ? marco_->items[1].box.y + marco_->items[1].box.h : 0;
 }
 
 std::string PanelDiagrama::firma() const {
@@ -240,9 +265,8 @@ void PanelDiagrama::actualizar() {
   const Pantalla* p = pantallaPorNivel(c_.nivel);
   const diagram::Problem problema = p != nullptr ? problemaDe(c_, *p) : diagram::Problem{};
   const rt::Rect b = marco_->stageBounds();
-  // The picture lies below the view's title band: the second item of its artwork.
-  const float cabecera = propios_ > 1 ? marco_->items[1].box.y + marco_->items[1].box.h : 0;
-  const rt::Rect area{b.x + 4, b.y + cabecera + 2, b.w - 8, b.h - cabecera - 6};
+  const float alto = cabecera();
+  const rt::Rect area{b.x + 4, b.y + alto + 2, b.w - 8, b.h - alto - 6};
   diagram::Style estilo =
       c_.stage().arrangement() == rt::Arrangement::Portrait ? diagram::kLargeStyle : diagram::Style{};
   estilo.textScale = c_.stage().textScale();

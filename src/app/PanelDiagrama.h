@@ -35,6 +35,7 @@ class PanelDiagrama : public Panel {
   void girar(float dx, float dy);
   void colocar();
   void marcarBoton(bool activo);
+  float cabecera() const;
   std::string firma() const;
 
   ControladorPrincipal& c_;

@@ -169,21 +169,42 @@ TEST_F(PracticeScreen, TheDiagramDrawsTheProblemsChargesAndFollowsTheNextOne) {
   EXPECT_FALSE(find("diagrama_btn")->isShown());
 }
 
-TEST_F(PracticeScreen, TheDiagramLeavesTheAnswerRowCheckAndVerdictInView) {
-  open(rt::Language::Spanish);
-  tap("diagrama_btn");
-  settle();
+// The diagram is a picture of the problem, so the statement stays beside it; upright the
+// keypad leaves little room, and the box being typed and a picture worth the name come
+// before the rest.
+TEST_F(PracticeScreen, TheDiagramLeavesTheProblemAndTheAnswerRowInView) {
   auto apart = [](rt::Rect a, rt::Rect b) {
     return a.y + a.h <= b.y || a.y >= b.y + b.h || a.x + a.w <= b.x || a.x >= b.x + b.w;
   };
-  // Before typing, while typing the answer, and while typing a code.
-  for (const char* typing : {"", "cajaIntento", "cajaCodigo"}) {
-    SCOPED_TRACE(typing);
-    if (*typing != 0) tap(typing);
+  struct Case {
+    rt::Arrangement arrangement;
+    const char* typing;
+    std::vector<const char*> kept;
+  };
+  const std::vector<const char*> all{"practica_enunciado", "cajaIntento", "comprobar_btn", "practica_veredicto"};
+  const Case cases[] = {
+      {rt::Arrangement::Landscape, "", all},
+      {rt::Arrangement::Landscape, "cajaIntento", all},
+      {rt::Arrangement::Landscape, "cajaCodigo", all},
+      {rt::Arrangement::Portrait, "", all},
+      {rt::Arrangement::Portrait, "cajaIntento", {"practica_enunciado", "cajaIntento", "comprobar_btn"}},
+      // No room is left beside the statement: the code being typed wins.
+      {rt::Arrangement::Portrait, "cajaCodigo", {"cajaCodigo", "cajaIntento", "comprobar_btn"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.arrangement == rt::Arrangement::Portrait ? "upright " : "") + k.typing);
+    open(rt::Language::Spanish);
+    stage->setArrangement(k.arrangement);
+    settle();
+    tap("diagrama_btn");
+    if (*k.typing != 0) tap(k.typing);
     settle();
     const rt::Rect panel = find("diagrama_vista")->stageBounds();
-    for (const char* kept : {"practica_enunciado", "cajaIntento", "comprobar_btn", "practica_veredicto"})
-      EXPECT_TRUE(apart(panel, find(kept)->stageBounds())) << kept;
+    for (const char* kept : k.kept) EXPECT_TRUE(apart(panel, find(kept)->stageBounds())) << kept;
+    EXPECT_GE(panel.h, k.arrangement == rt::Arrangement::Portrait ? 190 : 130);
+    if (*k.typing != 0) {
+      EXPECT_TRUE(apart(panel, find("fondo_teclado_mc")->stageBounds()));
+    }
   }
 }
 
