@@ -63,7 +63,18 @@ void PanelPasos::abrir() {
   // On the overlay first: that gives the pieces the geometry of the arrangement shown.
   c_.stage().addOverlay(pieza_);
   if (capa_ != nullptr) c_.stage().addOverlay(capa_);
+  pie();
   refrescar();
+}
+
+// A phone held upright has no arrow keys: the footer names the way to scroll there is.
+void PanelPasos::pie() {
+  rt::DisplayObject* g = pieza_ != nullptr ? pieza_->findChild("pasos_pie") : nullptr;
+  const rt::Scene* escena = c_.stage().scene();
+  if (g == nullptr || g->items.empty() || escena == nullptr) return;
+  const bool tactil = c_.stage().arrangement() == rt::Arrangement::Portrait;
+  g->items.front().text = c_.stage().library().text(tactil ? "steps.scroll.touch" : "steps.scroll.keys", escena->language());
+  c_.stage().markDirty();
 }
 
 void PanelPasos::cerrar() {
@@ -128,6 +139,7 @@ int PanelPasos::pasoDe(int linea) const {
 
 void PanelPasos::recolocar() {
   if (pieza_ == nullptr) return;
+  pie();
   maquetar();
   // The step scrolled to comes to the top again, or as near as the last page allows.
   const int ultima = std::max(0, static_cast<int>(lineas_.size()) - lineasVisibles());

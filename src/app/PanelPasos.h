@@ -36,6 +36,7 @@ class PanelPasos : public Panel {
 
  private:
   void desplazar(int lineas);
+  void pie();
   void dibujar();
   void maquetar();
   // The line one line of the area is tall, and its type size: the layer's first item.

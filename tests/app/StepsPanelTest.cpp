@@ -163,6 +163,30 @@ TEST_F(StepsPanel, ArrowsAndDragsScrollByWholeLinesWithinTheSolution) {
   EXPECT_EQ(read, want);
 }
 
+// Upright is a phone's way, and a phone has no arrow keys: the footer names the finger's way
+// there, the keys' sideways, and follows a turn of the open panel.
+TEST_F(StepsPanel, TheFooterNamesTheWayToScrollOfTheArrangementShown) {
+  toMainMenu();
+  for (rt::Language lang : rt::kLanguages) {
+    go(rt::inLanguage("0112_menu_fuerza", lang));
+    tap("pasos_btn");
+    ASSERT_TRUE(open());
+    auto footer = [&] { return find("pasos_pie")->items.front().text; };
+    const std::string keys = realLibrary().text("steps.scroll.keys", lang);
+    const std::string touch = realLibrary().text("steps.scroll.touch", lang);
+    EXPECT_NE(keys, touch);
+    EXPECT_EQ(footer(), keys);
+    stage->setArrangement(rt::Arrangement::Portrait);
+    EXPECT_EQ(footer(), touch);
+    back();
+    tap("pasos_btn");
+    EXPECT_EQ(footer(), touch) << "opened upright";
+    stage->setArrangement(rt::Arrangement::Landscape);
+    EXPECT_EQ(footer(), keys);
+    back();
+  }
+}
+
 TEST_F(StepsPanel, TheNoteBelowTheResultsGoesOnClearAndComesBackOnCalculate) {
   toMainMenu();
   go("0112_menu_fuerza_EN");

@@ -1,5 +1,6 @@
-// The texts the diagram and steps panels write at run time fit the boxes they give them,
-// on every calculator, in both languages, sideways and upright, at both text sizes.
+// The texts the diagram and steps panels write at run time (the steps' footer too) fit the
+// boxes they give them, on every calculator, in both languages, sideways and upright, at
+// both text sizes.
 #include <gtest/gtest.h>
 
 #include "app/Catalogo.h"
@@ -66,6 +67,7 @@ TEST_F(PanelFit, StepsLinesAndDiagramLabelsFitAtBothTextSizesInBothArrangements)
             check(where + " steps", *find("pasos_lineas"), 1);
             for (int k = 0; k < 10; ++k) key(rt::kKeyDown);
           }
+          check(where + " steps footer", *find("pasos_pie"), 0);
           back();
           tap("diagrama_btn");
           ASSERT_EQ(c().paneles().abierto(), app::PanelAbierto::Diagrama) << where;
