@@ -26,8 +26,8 @@ struct Box {
 // The overlay's pieces: the three slots, the title band above the first, the back and
 // menu buttons and the keypad tray.
 constexpr Box kSlot1{250, 150, 300, 56}, kSlot2{250, 220, 300, 56}, kSlot3{250, 290, 300, 56};
-// "No" of the exit confirmation draws its outline across the edge of its slot.
-constexpr Box kNo{249, 289, 302, 58};
+// The exit confirmation's card, from the title band to below "No", which holds its three slots.
+constexpr Box kExitCard{250, 100, 300, 256};
 constexpr Box kTitle{250, 96, 300, 54}, kBack{6, 4, 44, 40}, kMenu{750, 4, 44, 40}, kKeypad{556, 236, 244, 244};
 
 class OverlayDim : public testing::AppFixture {
@@ -60,7 +60,7 @@ TEST_F(OverlayDim, TheWholeStageOutsideThePiecesIsDimmedEvenly) {
        "0112_menu_fuerza",
        {"menu", "menu_menu2_btn", "cajak2"},
        {kSlot1, kSlot2, kSlot3, kTitle, kKeypad, kBack, kMenu}},
-      {"exit confirmation", "010_menu_inicial", {"back"}, {kSlot1, kSlot2, kNo, kBack, kMenu}},
+      {"exit confirmation", "010_menu_inicial", {"back"}, {kExitCard, kBack, kMenu}},
   };
   toMainMenu();
   if (c().language != "espanol") {
