@@ -59,6 +59,15 @@ class Frames {
     SDL_RenderClear(renderer_);
   }
 
+  // The kept frame's pixels lost at the same size (the window uncovered), so the next frame
+  // paints all of a screen it drew before.
+  void lose() {
+    partial_->invalidate();
+    SDL_SetRenderTarget(renderer_, kept_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+
   // Draws the stage both ways; the number of pixels that differ.
   long compare(const rt::Stage& stage) {
     const Viewport view = fitViewport(w_, h_);
@@ -224,6 +233,7 @@ class PartialRedraw : public testing::AppFixture {
 
   Frames frames_;
   std::vector<std::string> failures_;
+  bool loseKeptFrames_ = false;
 
   // Every screen in both languages, exercised, with the window resized now and then.
   void walkEveryScreen(const std::vector<std::pair<int, int>>& sizes, bool portraitOnly = false) {
@@ -235,6 +245,12 @@ class PartialRedraw : public testing::AppFixture {
         stage->enterScene(name);
         check(name);
         settleChecked(name);
+        if (loseKeptFrames_) {
+          // A whole repaint of an unchanged screen keeps all of it in the layer, which the
+          // frames after it copy from.
+          frames_.lose();
+          check(name + ": kept frame lost");
+        }
         exercise(name);
       }
       if (next < sizes.size() && base.find("menu") != std::string::npos) {
@@ -260,13 +276,15 @@ TEST_F(PartialRedraw, EveryScreenMatchesTheWholeFrame) {
 // resizes: a frame that copies it matches the frame drawn whole.
 TEST_F(PartialRedraw, WithALayerBeneathWhatChangesEveryScreenMatchesTheWholeFrame) {
   frames_.layerFrom(0);
+  loseKeptFrames_ = true;
   check("start");
   settleChecked("intro");
-  walkEveryScreen({{1000, 600}, {801, 479}, {800, 480}});
+  // Bars beside and above the stage put the layer's pixels off the output's origin.
+  walkEveryScreen({{1000, 600}, {1200, 600}, {801, 479}, {800, 480}});
   stage->setArrangement(rt::Arrangement::Portrait);
   frames_.resize(450, 900);
   check("held upright");
-  walkEveryScreen({{601, 1000}, {450, 900}}, true);
+  walkEveryScreen({{601, 1000}, {600, 900}, {450, 900}}, true);
   expectNoFailures();
   EXPECT_GT(frames_.layerFrames(), 100) << "the walk hardly used the layer";
 }

@@ -288,8 +288,8 @@ void StageRenderer::draw(const rt::Stage& stage, const Viewport& viewport) {
 
 bool StageRenderer::useLayer(bool whole, const SDL_Rect& area, int width, int height) {
   const std::vector<DrawOperation>& ops = list_.operations;
-  if (layer_ != nullptr && layerWidth_ == width && layerHeight_ == height && layerView_.scale == view_.scale &&
-      layerView_.offsetX == view_.offsetX && layerView_.offsetY == view_.offsetY &&
+  if (layer_ != nullptr && layerWidth_ == width && layerHeight_ == height && sameRect(layerArea_, area) &&
+      layerView_.scale == view_.scale && layerView_.offsetX == view_.offsetX && layerView_.offsetY == view_.offsetY &&
       layerOperations_.size() <= ops.size() &&
       std::equal(layerOperations_.begin(), layerOperations_.end(), ops.begin()))
     return true;
@@ -299,19 +299,24 @@ bool StageRenderer::useLayer(bool whole, const SDL_Rect& area, int width, int he
   if (!whole || static_cast<long>(width) * height < layerFrom_) return false;
   size_t steady = 0;
   while (steady < ops.size() && steady < previous_.size() && ops[steady] == previous_[steady]) ++steady;
-  if (steady < 2 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return false;
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (steady < 2 || area.w <= 0 || area.h <= 0 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return false;
+  // Just the stage's area, not the output's: a whole repaint then reads the layer as one
+  // unbroken run of memory, which the software renderer copies far faster than rows with
+  // gaps between them.
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
   if (layer_ == nullptr) return false;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
     dropLayer();
     return false;
   }
-  for (size_t i = 0; i < steady; ++i) run(ops[i], area);
+  const SDL_Point origin{area.x, area.y};
+  for (size_t i = 0; i < steady; ++i) run(ops[i], area, origin);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, target);
   layerWidth_ = width;
   layerHeight_ = height;
+  layerArea_ = area;
   layerView_ = view_;
   layerOperations_.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(steady));
   return true;
@@ -322,28 +327,32 @@ bool StageRenderer::useLayer(bool whole, const SDL_Rect& area, int width, int he
 void StageRenderer::paint(const std::vector<SDL_Rect>& areas, size_t from) {
   for (const SDL_Rect& area : areas) {
     if (from > 0) {
+      const SDL_Rect inLayer{area.x - layerArea_.x, area.y - layerArea_.y, area.w, area.h};
       SDL_RenderSetClipRect(renderer_, &area);
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, layer_, &area, &area);
+      SDL_RenderCopy(renderer_, layer_, &inLayer, &area);
     }
     for (size_t i = from; i < list_.operations.size(); ++i) {
       const DrawOperation& op = list_.operations[i];
-      if (SDL_HasIntersection(&op.dst, &area) == SDL_TRUE) run(op, area);
+      if (SDL_HasIntersection(&op.dst, &area) == SDL_TRUE) run(op, area, SDL_Point{0, 0});
     }
   }
 }
 
-void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area) {
-  const SDL_Rect clip = intersection(op.clip, area);
+void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area, const SDL_Point& origin) {
+  SDL_Rect clip = intersection(op.clip, area);
   if (clip.w <= 0 || clip.h <= 0) return;
+  clip.x -= origin.x;
+  clip.y -= origin.y;
   SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_Rect dst{op.dst.x - origin.x, op.dst.y - origin.y, op.dst.w, op.dst.h};
   if (op.picture == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
-    SDL_RenderFillRect(renderer_, &op.dst);
+    SDL_RenderFillRect(renderer_, &dst);
   } else {
     SDL_SetTextureAlphaMod(op.texture, op.a);
-    SDL_RenderCopy(renderer_, op.texture, &op.src, &op.dst);
+    SDL_RenderCopy(renderer_, op.texture, &op.src, &dst);
   }
 }
 

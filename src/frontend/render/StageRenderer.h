@@ -10,7 +10,7 @@
 //
 // On a large output, what lies beneath the parts that change (the scene's background and
 // artwork, the cards and tiles drawn before the first control that changed) is also kept
-// in a picture of the whole output, the layer, and copied where a repaint needs it instead
+// in a picture of the stage's area, the layer, and copied where a repaint needs it instead
 // of being filled and blended again. The layer holds the operations it was drawn from and
 // serves only frames whose list starts with exactly those, at the same size and place; a
 // new screen, language, arrangement, text size or window size no longer starts with them
@@ -98,7 +98,9 @@ class StageRenderer {
   void restoreClip();
 
   void paint(const std::vector<SDL_Rect>& areas, size_t from);
-  void run(const DrawOperation& op, const SDL_Rect& area);
+  // Runs an operation within `area` (output pixels) on a target whose top-left pixel lies
+  // at `origin` of the output.
+  void run(const DrawOperation& op, const SDL_Rect& area, const SDL_Point& origin);
   // Whether the layer holds the start of this frame's list, making it on a whole repaint.
   bool useLayer(bool whole, const SDL_Rect& area, int width, int height);
   void dropLayer();
@@ -116,7 +118,8 @@ class StageRenderer {
   float lastTextScale_ = 1;
   // The layer and the operations drawn into it.
   SDL_Texture* layer_ = nullptr;
-  int layerWidth_ = 0, layerHeight_ = 0;
+  int layerWidth_ = 0, layerHeight_ = 0;  // the output's size when it was made
+  SDL_Rect layerArea_{0, 0, 0, 0};        // the output pixels it holds
   Viewport layerView_;
   std::vector<DrawOperation> layerOperations_;
   long layerFrom_ = kLayerFrom;
