@@ -108,8 +108,14 @@ TEST(PortraitFit, EveryPortraitTextAndTargetIsPhoneSizedInBothLanguages) {
 }
 
 // Held upright the keypad covers the lower part of the stage while a box is typed into:
-// every box of a screen, and the Calculate of each of its calculators, lies wholly above
-// the keypad's tray, so that what is typed and the way to compute it stay in sight.
+// every box of a screen, the Calculate of each of its calculators and the results they
+// write lie wholly above the keypad's tray, so that what is typed, the way to compute it
+// and what it gave stay in sight. The work screen's six point lines, each 76 units with
+// the names above its boxes, fill the stage down to its Calculate and leave its two
+// results no room.
+const std::string kResultsUnderTheKeypad[] = {"0144_menu_energia/cajaRespuestaExpresion",
+                                              "0144_menu_energia/cajaRespuestaTrabajo"};
+
 TEST(PortraitFit, EveryTypedBoxAndItsCalculateStayAboveTheKeypad) {
   const rt::SceneLibrary& lib = testing::realLibrary();
   std::vector<std::string> faults;
@@ -120,6 +126,11 @@ TEST(PortraitFit, EveryTypedBoxAndItsCalculateStayAboveTheKeypad) {
     const rt::DisplayObject* tray = scene->find("fondo_teclado_mc");
     ASSERT_NE(tray, nullptr) << p.escena;
     const float top = tray->stageBounds().y;
+    auto below = [&](const std::string& scene, const std::string& name, const rt::Rect& r) {
+      if (r.y + r.h <= top + kSlack) return;
+      faults.push_back(scene + "/" + name + " reaches " + std::to_string(int(r.y + r.h)) +
+                       ", below the keypad's top at " + std::to_string(int(top)));
+    };
     app::Nombres names = p.campos();
     names.insert(names.end(), p.sueltos.begin(), p.sueltos.end());
     for (const app::Calculo& c : p.calculos) names.emplace_back(c.calcular.control);
@@ -129,11 +140,16 @@ TEST(PortraitFit, EveryTypedBoxAndItsCalculateStayAboveTheKeypad) {
         faults.push_back(std::string(p.escena) + "/" + name + " is missing");
         continue;
       }
-      const rt::Rect r = o->stageBounds();
-      if (r.y + r.h > top + kSlack) {
-        faults.push_back(std::string(p.escena) + "/" + name + " reaches " + std::to_string(int(r.y + r.h)) +
-                         ", below the keypad's top at " + std::to_string(int(top)));
+      below(p.escena, name, o->stageBounds());
+    }
+    for (rt::DisplayObject* o : scene->all()) {
+      if (o->kind() != rt::ObjectKind::TextField || static_cast<rt::TextField*>(o)->input) continue;
+      const std::string where = std::string(p.escena) + "/" + o->name();
+      if (std::find(std::begin(kResultsUnderTheKeypad), std::end(kResultsUnderTheKeypad), where) !=
+          std::end(kResultsUnderTheKeypad)) {
+        continue;
       }
+      below(p.escena, o->name(), o->stageBounds());
     }
   }
   std::string all;
