@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "frontend/render/ShapeRaster.h"
 #include "frontend/render/TextLayout.h"
@@ -142,11 +143,16 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
   const DrawOperation* x0 = a.data() + head;
   const DrawOperation* y0 = b.data() + head;
   most = std::min(most, n + m);
+  // Each difference moves one frame against the other by one place at most: lengths
+  // further apart than `most` cannot be matched within it.
+  if (std::abs(n - m) > most) return false;
   const int offset = most + 1;
   std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
-  std::vector<std::vector<int>> trace;
+  // What each step reached on its own diagonals only (step d reaches d + 1 of them): a whole
+  // copy of v per step held a megabyte at a change of screen, on top of both screens' texts.
+  std::vector<int> trace;
+  auto reached = [&](int step, int k) { return trace[static_cast<size_t>(step * (step + 1) / 2 + (k + step) / 2)]; };
   for (int d = 0; d <= most; ++d) {
-    trace.push_back(v);
     for (int k = -d; k <= d; k += 2) {
       int x =
           (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
@@ -159,10 +165,10 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
       if (x < n || y < m) continue;
       // Walk back through the steps taken, marking the diagonals.
       for (int back = d; back >= 0; --back) {
-        const std::vector<int>& w = trace[static_cast<size_t>(back)];
         const int kk = x - y;
-        const int prevK = (kk == -back || (kk != back && w[offset + kk - 1] < w[offset + kk + 1])) ? kk + 1 : kk - 1;
-        const int prevX = back == 0 ? 0 : w[offset + prevK];
+        const int prevK =
+            (kk == -back || (kk != back && reached(back - 1, kk - 1) < reached(back - 1, kk + 1))) ? kk + 1 : kk - 1;
+        const int prevX = back == 0 ? 0 : reached(back - 1, prevK);
         const int prevY = back == 0 ? 0 : prevX - prevK;
         while (x > prevX && y > prevY) {
           --x;
@@ -175,6 +181,7 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
       }
       return true;
     }
+    for (int k = -d; k <= d; k += 2) trace.push_back(v[offset + k]);
   }
   return false;
 }
