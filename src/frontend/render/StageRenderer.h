@@ -75,10 +75,12 @@ class StageRenderer {
   const std::vector<SDL_Rect>& repainted() const { return repainted_; }
   // Fills and copies the last frame was made of.
   size_t operations() const { return previous_.size(); }
-  // The least number of output pixels at which a layer is kept: below it a whole repaint
-  // costs little, and the layer would cost a window's worth of memory.
+  // The least number of output pixels at which a layer is kept. At twice the stage's size
+  // (1600×960) a whole repaint on the software renderer costs about a millisecond without
+  // it and a sixth of that with it; on smaller outputs it costs less, and the layer would
+  // cost a window's worth of memory.
   void setLayerFrom(long pixels) { layerFrom_ = pixels; }
-  static constexpr long kLayerFrom = 2'000'000;
+  static constexpr long kLayerFrom = 1'500'000;
   // Whether the last frame's repaint copied the layer.
   bool layerUsed() const { return layerUsed_; }
 
