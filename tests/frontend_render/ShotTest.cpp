@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -262,6 +263,45 @@ TEST(TextureCacheTest, KeepsWithinItsBoundsAndDropsTheLeastRecentlyUsed) {
     auto make = [](CachedTexture&) { return SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888); };
     for (int i = 0; i < 10; ++i) cache.get(std::to_string(i), make);
     EXPECT_EQ(cache.entries(), 3u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// At a change of screen the old screen's pictures make way for the new one's as they are
+// made, so the cache never holds both; the pictures of a steady screen stay.
+TEST(TextureCacheTest, AChangeOfScreenHoldsNoMoreThanTheLargerScreen) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextureCache cache(renderer);
+    constexpr size_t kPicture = 10 * 10 * 4;
+    auto make = [](CachedTexture&) { return SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888); };
+    auto frame = [&](const std::string& screen, int pictures, size_t& most) {
+      cache.beginFrame();
+      for (int i = 0; i < pictures; ++i) {
+        cache.get(screen + std::to_string(i), make);
+        most = std::max(most, cache.bytes());
+      }
+      cache.endFrame(0, 0);  // keeps what the frame used and half as much again
+    };
+    size_t most = 0;
+    frame("a", 10, most);
+    ASSERT_EQ(cache.bytes(), 10 * kPicture);
+    most = 0;
+    frame("b", 10, most);
+    EXPECT_LE(most, 15 * kPicture) << "the old screen was held beside the new one";
+    most = 0;
+    frame("c", 30, most);
+    EXPECT_LE(most, 30 * kPicture) << "a larger screen holds its own pictures only";
+    const size_t made = cache.misses();
+    frame("c", 30, most);
+    EXPECT_EQ(cache.misses(), made);
+    frame("c", 31, most);
+    EXPECT_EQ(cache.misses(), made + 1) << "a new picture on a steady screen pushed out others of it";
+    frame("c", 31, most);
+    EXPECT_EQ(cache.misses(), made + 1);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -12,7 +12,11 @@ size_t bytesOf(const CachedTexture& t) { return static_cast<size_t>(t.textureWid
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxBytes, size_t maxEntries)
-    : renderer_(renderer), maxBytes_(maxBytes), maxEntries_(maxEntries == 0 ? 1 : maxEntries) {}
+    : renderer_(renderer),
+      maxBytes_(maxBytes),
+      maxEntries_(maxEntries == 0 ? 1 : maxEntries),
+      keepBytes_(maxBytes_),
+      keepEntries_(maxEntries_) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -26,18 +30,14 @@ void TextureCache::clear() {
 void TextureCache::beginFrame() {
   ++frame_;
   inFrame_ = true;
+  usedBytes_ = usedEntries_ = 0;
 }
 
 void TextureCache::endFrame(size_t spareBytes, size_t spareEntries) {
-  size_t usedBytes = 0, usedEntries = 0;
-  for (const Entry& e : order_) {
-    if (e.frame != frame_) break;  // the frame's pictures lead the list
-    usedBytes += bytesOf(e.picture);
-    ++usedEntries;
-  }
   inFrame_ = false;
-  evictBeyond(std::min(maxBytes_, usedBytes + std::max(usedBytes / 2, spareBytes)),
-              std::min(maxEntries_, usedEntries + usedEntries / 2 + spareEntries));
+  keepBytes_ = std::min(maxBytes_, usedBytes_ + std::max(usedBytes_ / 2, spareBytes));
+  keepEntries_ = std::min(maxEntries_, usedEntries_ + usedEntries_ / 2 + spareEntries);
+  evictBeyond(keepBytes_, keepEntries_);
 }
 
 void TextureCache::evictBeyond(size_t maxBytes, size_t maxEntries) {
@@ -55,9 +55,11 @@ void TextureCache::evictBeyond(size_t maxBytes, size_t maxEntries) {
 const CachedTexture& TextureCache::get(const std::string& key, const Make& make) {
   auto it = map_.find(key);
   if (it != map_.end()) {
+    Entry& e = *it->second;
+    if (e.frame != frame_) countUse(bytesOf(e.picture));
     order_.splice(order_.begin(), order_, it->second);
-    it->second->frame = frame_;
-    return it->second->picture;
+    e.frame = frame_;
+    return e.picture;
   }
   ++misses_;
   CachedTexture t;
@@ -71,9 +73,15 @@ const CachedTexture& TextureCache::get(const std::string& key, const Make& make)
     }
     SDL_FreeSurface(s);
   }
-  // Room is made first, so the entry handed back is never the one evicted.
+  // Room is made first, so the entry handed back is never the one evicted. Within a frame
+  // the cache stays at what the last one kept, or at what this one uses if that is more:
+  // at a change of screen the pictures of the old one go as the new one's are made,
+  // rather than both being held until the frame ends.
   const size_t need = bytesOf(t);
-  evictBeyond(maxBytes_ > need ? maxBytes_ - need : 0, maxEntries_ - 1);
+  countUse(need);
+  const size_t roomBytes = inFrame_ ? std::min(maxBytes_, std::max(keepBytes_, usedBytes_)) : maxBytes_;
+  const size_t roomEntries = inFrame_ ? std::min(maxEntries_, std::max(keepEntries_, usedEntries_)) : maxEntries_;
+  evictBeyond(roomBytes > need ? roomBytes - need : 0, roomEntries - 1);
   order_.push_front(Entry{key, t, frame_});
   map_[key] = order_.begin();
   bytes_ += need;

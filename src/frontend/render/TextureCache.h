@@ -45,7 +45,8 @@ class TextureCache {
   void clear();
 
   // A frame's pictures are kept until endFrame(), which then trims the cache to what the
-  // frame used plus half as much again (and at least `spareBytes`).
+  // frame used plus half as much again (and at least `spareBytes`). Within a frame, pictures
+  // it has not used make way for new ones past that size or past what the frame uses.
   void beginFrame();
   void endFrame(size_t spareBytes = 1u << 20, size_t spareEntries = 32);
 
@@ -61,12 +62,19 @@ class TextureCache {
     unsigned long long frame = 0;  // the last frame that used it
   };
   void evictBeyond(size_t maxBytes, size_t maxEntries);
+  void countUse(size_t bytes) {
+    usedBytes_ += bytes;
+    ++usedEntries_;
+  }
 
   SDL_Renderer* renderer_;
   size_t maxBytes_, maxEntries_;
   std::list<Entry> order_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> map_;
   size_t bytes_ = 0;
+  // What the frame being drawn has used so far, and what the last one kept.
+  size_t usedBytes_ = 0, usedEntries_ = 0;
+  size_t keepBytes_, keepEntries_;
   size_t misses_ = 0;
   unsigned long long frame_ = 0;
   bool inFrame_ = false;
