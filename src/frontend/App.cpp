@@ -103,7 +103,7 @@ bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const K
     const bool asBuilt = known != nullptr && i < known->count && name == known->files[i].name &&
                          layoutDigest(text) == known->files[i].digest;
     wholeSet = wholeSet && asBuilt;
-    if (asBuilt) library.loadDeferred(std::move(text), name);
+    if (asBuilt) library.loadDeferred(std::move(text), name, known->files[i].index());
     else library.load(text, name);
   }
   library.setVouched(wholeSet);
@@ -113,7 +113,7 @@ bool loadAssets(const std::string& assetsDir, rt::SceneLibrary& library, const K
 void loadCarried(const KnownLayouts& known, rt::SceneLibrary& library) {
   for (size_t i = 0; i < known.count; ++i) {
     const KnownLayouts::File& f = known.files[i];
-    if (f.text != nullptr) library.loadDeferred(std::string(f.text, f.size), f.name);
+    if (f.text != nullptr) library.loadDeferred(std::string(f.text, f.size), f.name, f.index());
   }
   library.setVouched(known.wholeSetChecked);
 }

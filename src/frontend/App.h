@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct KnownLayouts {
     // module); null where they are read from the assets folder.
     const char* text = nullptr;
     size_t size = 0;
+    // Its top-level entries (rt::indexLayout() of the same text), so that a start that
+    // finds the digest need not look for them; none when the table has no index.
+    const rt::LayoutEntry* entries = nullptr;
+    size_t entryCount = 0;
+    std::span<const rt::LayoutEntry> index() const { return {entries, entryCount}; }
   };
   const File* files = nullptr;
   size_t count = 0;

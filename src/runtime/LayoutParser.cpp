@@ -235,6 +235,56 @@ bool scanLayout(const std::string& text, std::vector<LayoutSpan>& out) {
   return depth == 0;
 }
 
+namespace {
+
+// The first line of an entry as the parser would take it: plain words only. A word is
+// cut at blanks; a quote anywhere up to the name (or, in a block's line, anywhere at all)
+// leaves the entry Other, as does a name that is a key=value.
+LayoutEntry entryOf(const std::string& text, const LayoutSpan& span) {
+  LayoutEntry entry;
+  entry.span = span;
+  const size_t nl = std::min(span.end, text.find('\n', span.begin));
+  const std::string_view line(text.data() + span.begin, nl - span.begin);
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t from = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+      if (line[i] == '"') break;
+      ++i;
+    }
+    if (i < line.size() && line[i] == '"') {
+      // A string's texts are quoted; its key before them must not be.
+      if (words.size() < 2 || words[0] != "string") return entry;
+      break;
+    }
+    if (i > from) words.push_back(line.substr(from, i - from));
+  }
+  if (words.size() < 2 || words[1].find('=') != std::string_view::npos) return entry;
+  const bool block = nl < span.end;
+  if (words[0] == "string" && !block) {
+    entry.kind = LayoutEntryKind::String;
+  } else if ((words[0] == "scene" || words[0] == "symbol") && block) {
+    entry.kind = words[0] == "scene" ? LayoutEntryKind::Scene : LayoutEntryKind::Symbol;
+    for (size_t w = 1; w < words.size(); ++w) entry.portrait = entry.portrait || words[w] == "portrait";
+  } else {
+    return entry;
+  }
+  entry.name = words[1];
+  return entry;
+}
+
+}  // namespace
+
+bool indexLayout(const std::string& text, std::vector<LayoutEntry>& out) {
+  std::vector<LayoutSpan> spans;
+  if (!scanLayout(text, spans)) return false;
+  out.reserve(out.size() + spans.size());
+  for (const LayoutSpan& span : spans) out.push_back(entryOf(text, span));
+  return true;
+}
+
 void forEachNumber(const std::string& text, const std::function<void(float)>& f) {
   const char* p = text.c_str();
   while (*p != '\0') {

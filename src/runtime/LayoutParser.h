@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cargas::rt {
@@ -44,6 +45,21 @@ void parseLayoutPart(const std::string& text, const LayoutSpan& span, const std:
 // The span of each top-level entry, found from the first word of each line without reading
 // the rest. False when the blocks do not close as they open.
 bool scanLayout(const std::string& text, std::vector<LayoutSpan>& out);
+
+// What a top-level entry defines, told from the plain words of its first line; anything
+// else (a timeline, a quoted name, a fault) is Other, which is read whole.
+enum class LayoutEntryKind : unsigned char { Other, Scene, Symbol, String };
+// One top-level entry of a file: where it lies, what it defines and its name, a view into
+// the text (or into a build's table made from the same text).
+struct LayoutEntry {
+  LayoutSpan span;
+  LayoutEntryKind kind = LayoutEntryKind::Other;
+  bool portrait = false;  // `portrait` among the words of its first line
+  std::string_view name;
+};
+// The entries of a file's text, as scanLayout() finds them; false when the blocks do not
+// close as they open.
+bool indexLayout(const std::string& text, std::vector<LayoutEntry>& out);
 
 // Calls `f` with each number in a text such as "x,y x,y …", as strtof reads it; the
 // characters between numbers are skipped.

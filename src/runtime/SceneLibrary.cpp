@@ -101,29 +101,33 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
   for (auto& node : nodes) add(std::move(node), nullptr);
 }
 
-void SceneLibrary::loadDeferred(std::string text, const std::string& fileName) {
-  std::vector<LayoutSpan> spans;
-  if (!scanLayout(text, spans)) return load(text, fileName);
+void SceneLibrary::loadDeferred(std::string text, const std::string& fileName, std::span<const LayoutEntry> index) {
   auto shared = std::make_shared<const std::string>(std::move(text));
-  for (const LayoutSpan& span : spans) {
+  std::vector<LayoutEntry> found;
+  if (index.empty()) {
+    if (!indexLayout(*shared, found)) return load(*shared, fileName);
+    index = found;
+  }
+  for (const LayoutEntry& entry : index) {
+    std::string name(entry.name);
+    if (entry.kind == LayoutEntryKind::Scene || entry.kind == LayoutEntryKind::Symbol) {
+      // Only what add() needs; the whole node, first line included, comes with the body.
+      LayoutNode head;
+      head.keyword = entry.kind == LayoutEntryKind::Scene ? "scene" : "symbol";
+      head.origin = fileName + ":" + std::to_string(entry.span.line);
+      head.args.push_back(std::move(name));
+      if (entry.portrait) head.args.emplace_back("portrait");
+      add(std::move(head), std::make_shared<Unread>(Unread{shared, entry.span, fileName}));
+      continue;
+    }
+    // A key met again is read whole, so it is reported as the whole text reports it.
+    if (entry.kind == LayoutEntryKind::String && !texts_.count(name)) {
+      texts_[std::move(name)].unread = std::make_shared<Unread>(Unread{shared, entry.span, fileName});
+      continue;
+    }
     std::vector<LayoutNode> nodes;
     std::vector<std::string> parseErrors;
-    LayoutSpan head = span;
-    head.end = std::min(span.end, shared->find('\n', span.begin));
-    if (head.end < span.end) {
-      // A block: its first line names it; a scene's or symbol's body waits. Read alone,
-      // that line lacks its 'end', which the whole text does not.
-      parseLayoutPart(*shared, head, fileName, nodes, parseErrors);
-      if (!parseErrors.empty()) parseErrors.pop_back();
-      if (nodes.size() == 1 && (nodes[0].keyword == "scene" || nodes[0].keyword == "symbol")) {
-        for (const auto& e : parseErrors) addError(e);
-        add(std::move(nodes[0]), std::make_shared<Unread>(Unread{shared, span, fileName}));
-        continue;
-      }
-      nodes.clear();
-      parseErrors.clear();
-    }
-    parseLayoutPart(*shared, span, fileName, nodes, parseErrors);
+    parseLayoutPart(*shared, entry.span, fileName, nodes, parseErrors);
     for (const auto& e : parseErrors) addError(e);
     for (auto& node : nodes) add(std::move(node), nullptr);
   }
@@ -147,14 +151,19 @@ void SceneLibrary::add(LayoutNode node, std::shared_ptr<Unread> unread) {
   }
 }
 
+std::vector<LayoutNode> SceneLibrary::read(std::shared_ptr<Unread>& unread) const {
+  const std::shared_ptr<Unread> taken = std::move(unread);
+  std::vector<LayoutNode> nodes;
+  std::vector<std::string> parseErrors;
+  parseLayoutPart(*taken->text, taken->span, taken->fileName, nodes, parseErrors);
+  for (const auto& e : parseErrors) addError(e);
+  return nodes;
+}
+
 const LayoutNode& SceneLibrary::parsed(const Definition& d) const {
   if (d.unread) {
-    const std::shared_ptr<Unread> unread = std::move(d.unread);
-    std::vector<LayoutNode> nodes;
-    std::vector<std::string> parseErrors;
-    parseLayoutPart(*unread->text, unread->span, unread->fileName, nodes, parseErrors);
-    for (const auto& e : parseErrors) addError(e);
-    if (!nodes.empty()) d.node.body = std::move(nodes.front().body);
+    std::vector<LayoutNode> nodes = read(d.unread);
+    if (!nodes.empty()) d.node = std::move(nodes.front());
     ++bodiesRead_;
   }
   return d.node;
@@ -186,8 +195,23 @@ void SceneLibrary::addText(const LayoutNode& node) {
   } else if (texts_.count(key)) {
     error(node, "string '" + key + "' is defined twice");
   } else {
-    texts_[key] = {node.opt("es"), node.opt("en")};
+    texts_[key] = {node.opt("es"), node.opt("en"), nullptr};
   }
+}
+
+const SceneLibrary::Texts& SceneLibrary::parsed(const std::string& key, const Texts& t) const {
+  if (t.unread) {
+    const std::vector<LayoutNode> nodes = read(t.unread);
+    if (nodes.size() == 1 && nodes[0].opts.count("es") && nodes[0].opts.count("en")) {
+      t.spanish = nodes[0].opt("es");
+      t.english = nodes[0].opt("en");
+    } else {
+      // Never so in a text the build read; shown as an unknown key would be.
+      if (!nodes.empty()) error(nodes[0], "string '" + key + "' needs both es= and en=");
+      t.spanish = t.english = "[" + key + "]";
+    }
+  }
+  return t;
 }
 
 bool SceneLibrary::hasText(const std::string& key) const { return texts_.count(key) != 0; }
@@ -195,7 +219,8 @@ bool SceneLibrary::hasText(const std::string& key) const { return texts_.count(k
 std::string SceneLibrary::text(const std::string& key, Language lang) const {
   auto it = texts_.find(key);
   if (it == texts_.end()) return "[" + key + "]";
-  return lang == Language::Spanish ? it->second.spanish : it->second.english;
+  const Texts& t = parsed(key, it->second);
+  return lang == Language::Spanish ? t.spanish : t.english;
 }
 
 std::vector<std::string> SceneLibrary::textKeys() const {

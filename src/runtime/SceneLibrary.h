@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ class SceneLibrary {
   // Adds the definitions of one layout file. Errors are collected in errors().
   void load(const std::string& text, const std::string& fileName);
   // The same for a file whose text is known to read without a fault (one the build read
-  // so): a scene's or symbol's body is parsed when it is first needed.
-  void loadDeferred(std::string text, const std::string& fileName);
+  // so): a scene's or symbol's body, and a string's texts, are parsed when first needed.
+  // `index`, when given, is indexLayout() of this very text, made beforehand.
+  void loadDeferred(std::string text, const std::string& fileName, std::span<const LayoutEntry> index = {});
   // How many deferred bodies have been parsed so far.
   int bodiesRead() const { return bodiesRead_; }
   // Marks the library as holding exactly a set of layouts that a check of what the app
@@ -132,8 +134,13 @@ class SceneLibrary {
   bool vouched_ = false;
   ObjectPtr buildSymbolIn(const std::string& name, Arrangement arrangement) const;
   struct Texts {
-    std::string spanish, english;
+    mutable std::string spanish, english;
+    mutable std::shared_ptr<Unread> unread;
   };
+  // The nodes of what was left unread, its errors reported; it is unread no more.
+  std::vector<LayoutNode> read(std::shared_ptr<Unread>& unread) const;
+  // The texts, their line parsed first if it is still unread.
+  const Texts& parsed(const std::string& key, const Texts& t) const;
   std::map<std::string, Texts> texts_;
   mutable std::vector<std::string> errors_;
   mutable std::set<std::string> seenErrors_;

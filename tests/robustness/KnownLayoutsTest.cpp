@@ -45,7 +45,8 @@ void dump(const rt::DisplayObject& o, std::ostream& out, int depth = 0) {
   for (const auto& child : o.children) dump(*child, out, depth + 1);
 }
 
-// Every scene and symbol in both languages and arrangements, then every error raised.
+// Every scene and symbol in both languages and arrangements, every text, then every error
+// raised.
 std::string everything(const rt::SceneLibrary& library) {
   std::ostringstream out;
   for (const auto& name : library.layoutNames()) {
@@ -61,6 +62,10 @@ std::string everything(const rt::SceneLibrary& library) {
     for (const std::string& form : {name, name + "_EN"}) {
       if (auto piece = library.buildSymbol(form)) dump(*piece, out);
     }
+  }
+  for (const auto& key : library.textKeys()) {
+    out << "string " << key << ' ' << library.text(key, rt::Language::Spanish) << '|'
+        << library.text(key, rt::Language::English) << '\n';
   }
   std::vector<std::string> errors = library.errors();
   std::sort(errors.begin(), errors.end());
@@ -84,6 +89,8 @@ TEST(DeferredLayout, ReadsAsTheWholeTextReads) {
       "scene a\n  rect 0 0 1 1\n",
       "end\nscene a\nend\n",
       "scene a\n  text 0 0 1 1 \"open\n  rect 0 0 1 1\nend\n",
+      "string k es=\"a \\\"q\\\" b\" en=\"one\"\nstring k es=\"c\" en=\"d\"\nstring \"q\" es=\"x\" en=\"y\"\n"
+      "scene portrait\n  rect 0 0 1 1\nend\nscene \"b\" bg=#102030\n  rect 0 0 1 1\nend\nscene x=1\nend\n",
   };
   for (const char* text : rows) {
     SCOPED_TRACE(text);
@@ -209,6 +216,30 @@ TEST(ShippedLayouts, TheBuildsTableMatchesTheShippedFilesWhole) {
   frontend::loadAssets(shippedAssets(), library, &frontend::kShippedLayouts);
   EXPECT_TRUE(library.vouched()) << "the table was made from other texts than " << shippedAssets();
   EXPECT_TRUE(library.errors().empty());
+  // The entries the table carries are those the files' own texts give, and read through
+  // them the files build as when read whole.
+  const std::vector<fs::path> files = frontend::layoutFiles(shippedAssets());
+  ASSERT_EQ(files.size(), frontend::kShippedLayouts.count);
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string text, why;
+    ASSERT_TRUE(frontend::readLayoutFile(files[i], text, why)) << why;
+    std::vector<rt::LayoutEntry> entries;
+    ASSERT_TRUE(rt::indexLayout(text, entries));
+    const auto carried = frontend::kShippedLayouts.files[i].index();
+    ASSERT_EQ(carried.size(), entries.size()) << files[i];
+    for (size_t e = 0; e < entries.size(); ++e) {
+      SCOPED_TRACE(files[i].string() + " entry " + std::to_string(e));
+      EXPECT_EQ(carried[e].span.begin, entries[e].span.begin);
+      EXPECT_EQ(carried[e].span.end, entries[e].span.end);
+      EXPECT_EQ(carried[e].span.line, entries[e].span.line);
+      EXPECT_EQ(carried[e].kind, entries[e].kind);
+      EXPECT_EQ(carried[e].portrait, entries[e].portrait);
+      EXPECT_EQ(carried[e].name, entries[e].name);
+    }
+  }
+  rt::SceneLibrary whole;
+  frontend::loadAssets(shippedAssets(), whole);
+  EXPECT_EQ(everything(library), everything(whole));
 }
 
 }  // namespace

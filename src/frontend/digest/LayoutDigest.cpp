@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "frontend/App.h"
 #include "runtime/KeyValueStore.h"
@@ -17,12 +19,12 @@ namespace {
 
 // The text as a C++ string literal, byte for byte: each line a literal of its own, and
 // every byte but plain ASCII written as a three-digit octal escape.
-std::string literal(const std::string& text) {
-  std::string out = "\n        \"";
+std::string literal(std::string_view text, const char* indent = "\n        ") {
+  std::string out = std::string(indent) + "\"";
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '\n') {
-      out += "\\n\"\n        \"";
+      out += "\\n\"" + std::string(indent) + "\"";
     } else if (c == '"' || c == '\\' || c == '?') {  // '?' so that no "??=" reads as a trigraph
       out += '\\';
       out += c;
@@ -46,8 +48,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string assets = argv[1];
-  std::ostringstream files;
+  std::ostringstream files, indexes;
   size_t count = 0;
+  const char* kinds[] = {"Other", "Scene", "Symbol", "String"};
   for (const auto& file : frontend::layoutFiles(assets)) {
     std::string text, why;
     const std::string name = file.filename().string();
@@ -61,9 +64,20 @@ int main(int argc, char** argv) {
     if (!alone.errors().empty()) continue;
     char digest[32];
     std::snprintf(digest, sizeof digest, "0x%016llxULL", static_cast<unsigned long long>(frontend::layoutDigest(text)));
+    std::vector<rt::LayoutEntry> entries;
+    rt::indexLayout(text, entries);
+    const std::string index = entries.empty() ? "nullptr" : "kIndex" + std::to_string(count);
+    if (!entries.empty()) indexes << "const rt::LayoutEntry " << index << "[] = {\n";
+    for (const rt::LayoutEntry& e : entries) {
+      indexes << "    {{" << e.span.begin << ", " << e.span.end << ", " << e.span.line
+              << "}, rt::LayoutEntryKind::" << kinds[static_cast<int>(e.kind)] << ", "
+              << (e.portrait ? "true" : "false") << ", " << literal(e.name, "") << "},\n";
+    }
+    if (!entries.empty()) indexes << "};\n";
     files << "    {\"" << name << "\", " << digest;
     if (texts) files << ", " << literal(text) << ", " << text.size();
-    files << "},\n";
+    else files << ", nullptr, 0";
+    files << ", " << index << ", " << entries.size() << "},\n";
     ++count;
   }
 
@@ -81,7 +95,7 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   out << "// Made by cargas_layout_digest from the layouts of this build.\n"
       << "#include \"frontend/App.h\"\n\nnamespace cargas::frontend {\nnamespace {\n";
-  if (count > 0) out << "const KnownLayouts::File kFiles[] = {\n" << files.str() << "};\n";
+  if (count > 0) out << indexes.str() << "const KnownLayouts::File kFiles[] = {\n" << files.str() << "};\n";
   out << "}  // namespace\n\nconst KnownLayouts kShippedLayouts{" << (count > 0 ? "kFiles" : "nullptr") << ", " << count
       << ", " << (present && wired && count > 0 ? "true" : "false") << "};\n\n}  // namespace cargas::frontend\n";
   std::ofstream written(argv[2]);
