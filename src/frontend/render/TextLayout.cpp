@@ -25,6 +25,26 @@ struct RunFont {
   int rise;  // pixels, upwards
 };
 
+int runBaseline(const PlacedRun& r) {
+  TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
+  return r.top + (font == nullptr ? 0 : TTF_FontAscent(font));
+}
+
+// The highest and lowest rows the glyphs of a placed run ink, from the block's top.
+std::pair<int, int> inkRows(const PlacedRun& r) {
+  TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
+  const int baseline = runBaseline(r);
+  int top = baseline, bottom = baseline;
+  for (size_t at = 0; font != nullptr && at < r.text.size();) {
+    const Uint32 cp = rt::nextCodePoint(r.text, at);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+    top = std::min(top, baseline - maxy);
+    bottom = std::max(bottom, baseline - miny);
+  }
+  return {top, bottom};
+}
+
 class Layouter {
  public:
   Layouter(std::vector<rt::TextRun> runs, int pixelSize, bool bold) : runs_(std::move(runs)), pixelSize_(pixelSize) {
@@ -98,26 +118,6 @@ class Layouter {
 
   // Room kept between a line's descenders and what rises from the line below.
   static int lineGap(int pixelSize) { return std::max(1, (pixelSize * 7 + 50) / 100); }
-
-  static int runBaseline(const PlacedRun& r) {
-    TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
-    return r.top + (font == nullptr ? 0 : TTF_FontAscent(font));
-  }
-
-  // The highest and lowest rows the glyphs of a placed run ink, from the block's top.
-  static std::pair<int, int> inkRows(const PlacedRun& r) {
-    TTF_Font* font = Fonts::shared().font(r.pixelSize, r.bold);
-    const int baseline = runBaseline(r);
-    int top = baseline, bottom = baseline;
-    for (size_t at = 0; font != nullptr && at < r.text.size();) {
-      const Uint32 cp = rt::nextCodePoint(r.text, at);
-      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-      if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-      top = std::min(top, baseline - maxy);
-      bottom = std::max(bottom, baseline - miny);
-    }
-    return {top, bottom};
-  }
 
   // How far above the line's baseline its arrows and raised scripts reach.
   static int reachAbove(const TextLayout& out, size_t firstRun, size_t firstArrow, int baseline) {
@@ -273,6 +273,21 @@ TextLayout layoutText(const std::string& text, int pixelSize, bool bold, rt::Ali
   laidOut += text.size();
   return Layouter(markup ? rt::parseMarkup(text) : rt::literalRuns(text), std::max(1, pixelSize), bold)
       .run(align, wrapWidth);
+}
+
+std::vector<rt::Rect> measureInk(const std::string& text, float size, bool bold, rt::Align align, float wrapWidth) {
+  const int wrap = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth)) : 0;
+  const TextLayout l = layoutText(text, pixelSizeFor(size, 1), bold, align, wrap);
+  std::vector<rt::Rect> out;
+  for (const PlacedRun& r : l.runs) {
+    const auto [top, bottom] = inkRows(r);
+    if (bottom > top) {
+      out.push_back({static_cast<float>(r.x), static_cast<float>(top), static_cast<float>(r.width),
+                     static_cast<float>(bottom - top)});
+    }
+  }
+  for (const PlacedArrow& a : l.arrows) out.push_back({a.x0, a.y - a.headHalfWidth, a.x1 - a.x0, 2 * a.headHalfWidth});
+  return out;
 }
 
 int fittingSize(const std::string& text, int pixelSize, int smallest, bool bold, int avail, bool markup) {

@@ -59,6 +59,12 @@ struct TextSize {
 // wrapWidth in stage units, 0 for none. Zero when no font is available.
 TextSize measureText(const std::string& text, float size, bool bold, float wrapWidth = 0, float scale = 1);
 
+// Where the glyphs and arrows of a text ink at the stage size: one box a run of one font
+// or an arrow, in stage units from the top-left of its lines (the block `measureText`
+// measures), for checks that texts laid near each other keep apart.
+std::vector<rt::Rect> measureInk(const std::string& text, float size, bool bold, rt::Align align = rt::Align::Left,
+                                 float wrapWidth = 0);
+
 // The pixel size of a font of `size` stage units drawn at `scale`.
 int pixelSizeFor(float size, float scale);
 
