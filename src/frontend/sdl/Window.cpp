@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frontend/render/StageRenderer.h"
 #include "frontend/render/Viewport.h"
@@ -103,6 +104,7 @@ class WindowLoop {
 
  private:
   void drawFrame() {
+    const bool exposed = exposed_;
     exposed_ = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -145,6 +147,15 @@ class WindowLoop {
     if (frame_ != nullptr) {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else if (drawsOnSurface_ && !resized && !exposed) {
+      // The display still shows the last frame: only what this one repainted is sent to it.
+      // Sending a 3840×2160 surface whole takes over a millisecond even to a local X server,
+      // for a key that changed a few thousand pixels.
+      const std::vector<SDL_Rect>& changed = drawer_.repainted();
+      SDL_RenderFlush(renderer_);
+      if (changed.empty() ||
+          SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) == 0)
+        return;
     }
     SDL_RenderPresent(renderer_);
   }
