@@ -2,10 +2,10 @@
 // building the app, and drawing the busiest screen (the net-force calculator with the keypad
 // shown) with StageRenderer into an SDL software renderer's kept surface, as the window
 // does, at 800×480, 1600×960 and 3840×2160. Each frame figure has a floor measured in the
-// same run at the same size, alternating with it: presenting one full-window texture, the
-// least any redraw of the whole window costs. At 800×480 it also times the diagram panel on
-// that screen: a key to its redrawn picture, and one frame of turning it. Prints
-// "figure NAME MS" lines for bench/measure.sh.
+// same run at the same size, alternating with it: presenting one full-window texture that
+// holds the frame, the least any redraw of the whole window costs. At 800×480 it also times
+// the diagram panel on that screen: a key to its redrawn picture, and one frame of turning
+// it. Prints "figure NAME MS" lines for bench/measure.sh.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -63,6 +63,15 @@ struct SoftwareTarget {
     }
     // The floor's picture: a whole window of pixels.
     full = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+  }
+  // The floor's picture becomes what the target shows. Copying a picture of zeros, as a new
+  // texture holds, takes a fifth less time at 3840×2160 than copying a frame's pixels, which
+  // would put the floor below what presenting any real frame costs.
+  void keepShownForFloor() {
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (full != nullptr &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) == 0)
+      SDL_UpdateTexture(full, nullptr, pixels.data(), width * 4);
   }
   ~SoftwareTarget() {
     if (full != nullptr) SDL_DestroyTexture(full);
@@ -165,6 +174,7 @@ int main(int argc, char** argv) {
       drawStage(target, drawer, stage);
       figure("busiest_first_frame" + at, msSince(start));
     }
+    target.keepShownForFloor();
     // Every pixel of the stage again, as after a resize: the most a frame can cost.
     paired(
         "busiest_whole" + at, n, target, [&] { drawer.invalidate(); }, [&] { drawStage(target, drawer, stage); });
@@ -214,6 +224,7 @@ int main(int argc, char** argv) {
     SoftwareTarget target(800, 480);
     fe::StageRenderer drawer(target.renderer);
     drawStage(target, drawer, stage);
+    target.keepShownForFloor();
     int typed = 0;
     paired(
         "diagram_key_to_frame@800x480", runs, target,

@@ -229,7 +229,8 @@ unset CARGAS_WINDOW_SCALE
 row "  same, 1600×960" "$intro_cpu" "$intro_base" % "x<=2"
 
 # ---- Frames in SDL's software renderer at three sizes, each against the floor measured
-# beside it: presenting one whole-window texture, the least a whole redraw can cost.
+# beside it: presenting one whole-window texture of the frame's own pixels, the least a whole
+# redraw can cost.
 "$bench_frame" 200 >"$work/frame.txt"
 fig() { awk -v n="$1" '$1 == "figure" && $2 == n { print $3 }' "$work/frame.txt"; }
 for size in 800x480 1600x960 3840x2160; do
