@@ -161,12 +161,34 @@ std::vector<LayoutNode> SceneLibrary::read(std::shared_ptr<Unread>& unread) cons
 }
 
 const LayoutNode& SceneLibrary::parsed(const Definition& d) const {
-  if (d.unread) {
-    std::vector<LayoutNode> nodes = read(d.unread);
+  if (d.unread && !d.held) {
+    // A screen's own body serves one build per entry, so it goes once built and its text
+    // stays to be read again; the symbols many screens share stay parsed.
+    const bool screen = d.node.keyword == "scene";
+    std::shared_ptr<Unread> kept = d.unread;
+    std::vector<LayoutNode> nodes = read(screen ? kept : d.unread);
     if (!nodes.empty()) d.node = std::move(nodes.front());
+    d.held = true;
+    if (screen) lent_.push_back(&d);
     ++bodiesRead_;
   }
   return d.node;
+}
+
+int SceneLibrary::screenBodiesHeld() const {
+  int held = 0;
+  for (const auto* scenes : {&scenes_, &portraitScenes_}) {
+    for (const auto& [name, d] : *scenes) held += d.unread && d.held ? 1 : 0;
+  }
+  return held;
+}
+
+void SceneLibrary::letGo() const {
+  for (const Definition* d : lent_) {
+    d->node.body = std::vector<LayoutNode>();
+    d->held = false;
+  }
+  lent_.clear();
 }
 
 bool SceneLibrary::needsFilling(const Definition& d) const {
@@ -346,6 +368,7 @@ std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& name, Arrange
   ctx.portrait = arrangement == Arrangement::Portrait;
   usesLeft_ = kMaxUsesPerBuild;
   buildInto(parsed(it->second).body, ctx, scene->objects, nullptr, &art->items);
+  letGo();
   return scene;
 }
 
@@ -357,6 +380,7 @@ std::vector<std::pair<std::string, ObjectKind>> SceneLibrary::outline(const std:
   Context ctx{languageOf(name)};
   usesLeft_ = kMaxUsesPerBuild;
   outlineInto(parsed(it->second).body, nullptr, ctx, out);
+  letGo();
   return out;
 }
 
@@ -409,6 +433,7 @@ ObjectPtr SceneLibrary::buildSymbolIn(const std::string& name, Arrangement arran
   std::vector<ObjectPtr> objects;
   std::vector<Item> items;
   buildInto(parsed(it->second).body, ctx, objects, nullptr, &items);
+  letGo();
   if (objects.empty()) return nullptr;
   return objects.front();
 }

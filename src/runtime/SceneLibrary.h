@@ -23,8 +23,10 @@ class SceneLibrary {
   // so): a scene's or symbol's body, and a string's texts, are parsed when first needed.
   // `index`, when given, is indexLayout() of this very text, made beforehand.
   void loadDeferred(std::string text, const std::string& fileName, std::span<const LayoutEntry> index = {});
-  // How many deferred bodies have been parsed so far.
+  // How many deferred bodies have been parsed so far, a screen's again each time it is
+  // built, and how many screens' bodies are held parsed now.
   int bodiesRead() const { return bodiesRead_; }
+  int screenBodiesHeld() const;
   // Marks the library as holding exactly a set of layouts that a check of what the app
   // needs of them has already passed, so that check need not be made again.
   void setVouched(bool vouched) { vouched_ = vouched; }
@@ -122,10 +124,15 @@ class SceneLibrary {
     // Whether its body holds any ${...}, found on the first use: a use of one that holds
     // none builds from the body itself rather than from a filled-in copy.
     mutable enum class Fill : unsigned char { Unknown, None, Some } fill = Fill::Unknown;
+    mutable bool held = false;  // whether node holds the parsed body of `unread`
   };
   bool needsFilling(const Definition& d) const;
   // The definition's node, its body parsed first if it is still unread.
   const LayoutNode& parsed(const Definition& d) const;
+  // Drops the screen bodies parsed from their text since the last call: what a build made
+  // holds its own copies, and the text stays to be parsed again.
+  void letGo() const;
+  mutable std::vector<const Definition*> lent_;
   void add(LayoutNode node, std::shared_ptr<Unread> unread);
   std::map<std::string, Definition> symbols_;
   std::map<std::string, Definition> scenes_;

@@ -150,6 +150,9 @@ TEST_F(KnownFolder, FilesAsBuiltAreParsedAsScreensNeedThemAndBuildTheSame) {
   EXPECT_LT(read, int(asBuilt.layoutNames().size())) << "only what start-up shows is parsed";
   EXPECT_TRUE(app.controller().errores().empty());
   EXPECT_EQ(everything(asBuilt), everything(whole));
+  // Built screens keep no parsed copy of their layout: a long session would hold them all.
+  EXPECT_EQ(asBuilt.screenBodiesHeld(), 0);
+  EXPECT_EQ(app.library().screenBodiesHeld(), 0);
 }
 
 TEST_F(KnownFolder, AnyChangedFileIsReadWholeAndTheSetIsCheckedAgain) {
