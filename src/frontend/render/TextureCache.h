@@ -48,7 +48,7 @@ class TextureCache {
   // frame used plus half as much again (and at least `spareBytes`). Within a frame, pictures
   // it has not used make way for new ones past that size or past what the frame uses.
   void beginFrame();
-  void endFrame(size_t spareBytes = 1u << 20, size_t spareEntries = 32);
+  void endFrame(size_t spareBytes = 512u << 10, size_t spareEntries = 32);
 
   size_t entries() const { return map_.size(); }
   size_t bytes() const { return bytes_; }
