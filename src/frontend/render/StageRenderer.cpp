@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 #include "frontend/render/ShapeRaster.h"
 #include "frontend/render/TextLayout.h"
@@ -119,6 +119,40 @@ SDL_Rect shownPart(const SDL_Rect& clip, int x, int y, int w, int h) {
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// A hash of what operator== compares, so equal operations hash alike.
+std::uint64_t hashOf(const DrawOperation& o) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  for (const SDL_Rect* r : {&o.dst, &o.clip, &o.src}) {
+    mix(static_cast<std::uint32_t>(r->x) | std::uint64_t{static_cast<std::uint32_t>(r->y)} << 32);
+    mix(static_cast<std::uint32_t>(r->w) | std::uint64_t{static_cast<std::uint32_t>(r->h)} << 32);
+  }
+  mix(o.picture);
+  mix(std::uint64_t{o.r} | std::uint64_t{o.g} << 8 | std::uint64_t{o.b} << 16 | std::uint64_t{o.a} << 24);
+  return h;
+}
+
+// At least as many as two runs of operations have in common in any order: how many of
+// their hashes pair up.
+int alike(const DrawOperation* a, int n, const DrawOperation* b, int m) {
+  std::vector<std::uint64_t> ha(static_cast<size_t>(n)), hb(static_cast<size_t>(m));
+  std::transform(a, a + n, ha.begin(), hashOf);
+  std::transform(b, b + m, hb.begin(), hashOf);
+  std::sort(ha.begin(), ha.end());
+  std::sort(hb.begin(), hb.end());
+  int common = 0;
+  for (size_t i = 0, j = 0; i < ha.size() && j < hb.size();) {
+    if (ha[i] < hb[j]) {
+      ++i;
+    } else if (hb[j] < ha[i]) {
+      ++j;
+    } else {
+      ++common, ++i, ++j;
+    }
+  }
+  return common;
+}
+
 // Marks the operations two frames share, in order (a longest common subsequence, Myers'
 // way): a pixel that only shared operations touch comes out the same in both frames, so
 // only the others need painting. False when the frames differ in more than `most` places;
@@ -143,9 +177,6 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
   const DrawOperation* x0 = a.data() + head;
   const DrawOperation* y0 = b.data() + head;
   most = std::min(most, n + m);
-  // Each difference moves one frame against the other by one place at most: lengths
-  // further apart than `most` cannot be matched within it.
-  if (std::abs(n - m) > most) return false;
   const int offset = most + 1;
   std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
   // What each step reached on its own diagonals only (step d reaches d + 1 of them): a whole
@@ -153,6 +184,16 @@ bool markShared(const std::vector<DrawOperation>& a, const std::vector<DrawOpera
   std::vector<int> trace;
   auto reached = [&](int step, int k) { return trace[static_cast<size_t>(step * (step + 1) / 2 + (k + step) / 2)]; };
   for (int d = 0; d <= most; ++d) {
+    // An operation of one frame that the other lacks is a difference, in any order. When
+    // the search runs long, a count of those tells how far it must go at least: past
+    // `most`, as at most changes of screen, it stops at once; otherwise the trace gets
+    // its room in one piece rather than growing by copies of itself.
+    constexpr int kLongSearch = 64;
+    if (d == kLongSearch) {
+      const int least = n + m - 2 * alike(x0, n, y0, m);
+      if (least > most) return false;
+      trace.reserve(static_cast<size_t>(least) * static_cast<size_t>(least + 1) / 2);
+    }
     for (int k = -d; k <= d; k += 2) {
       int x =
           (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
