@@ -136,7 +136,20 @@ bool hasWordCharacter(const std::string& s) {
   return false;
 }
 
-void collectTexts(const DisplayObject& o, std::vector<std::string>& parts) {
+// Rows first, then left to right; centres within one band count as one row.
+struct ReadingKey {
+  long row;
+  float x;
+  bool operator<(const ReadingKey& o) const { return row != o.row ? row < o.row : x < o.x; }
+};
+ReadingKey readingKey(const Rect& r) { return {std::lround((r.y + r.h / 2) / 16.f), r.x}; }
+
+struct Part {
+  std::string text;
+  Rect box;  // in the control's own units: only its place among the other parts counts
+};
+
+void collectTexts(const DisplayObject& o, float dx, float dy, std::vector<Part>& parts) {
   for (const Item* item : o.currentItems()) {
     if (item->kind != ItemKind::Text || item->text.empty()) continue;
     // A chevron says "go on" to the eye only.
@@ -151,34 +164,30 @@ void collectTexts(const DisplayObject& o, std::vector<std::string>& parts) {
       kept += flat[i++];
     }
     const std::string part = collapseSpaces(kept);
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty()) parts.push_back({part, {dx + item->box.x, dy + item->box.y, item->box.w, item->box.h}});
   }
   for (const auto& child : o.children) {
-    if (child->isShown() && !isControl(*child)) collectTexts(*child, parts);
+    if (child->isShown() && !isControl(*child)) collectTexts(*child, dx + child->bounds.x, dy + child->bounds.y, parts);
   }
 }
 
-// What a control shows, its texts one after the other with a pause between; in a label of
-// several texts, the pictograms drawn with signs ("+", "−") are left out.
+// What a control shows, its texts one after the other with a pause between, as they read
+// on it (the k of the settings is "k =", its value, then its unit, whichever the app
+// writes last); in a label of several texts, the pictograms drawn with signs ("+", "−")
+// are left out.
 std::string textsOf(const DisplayObject& o) {
-  std::vector<std::string> parts;
-  collectTexts(o, parts);
+  std::vector<Part> parts;
+  collectTexts(o, 0, 0, parts);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const Part& a, const Part& b) { return readingKey(a.box) < readingKey(b.box); });
   std::string name;
   for (const auto& part : parts) {
-    if (parts.size() > 1 && !hasWordCharacter(part)) continue;
+    if (parts.size() > 1 && !hasWordCharacter(part.text)) continue;
     if (!name.empty()) name += ", ";
-    name += part;
+    name += part.text;
   }
   return name;
 }
-
-// Rows first, then left to right; centres within one band count as one row.
-struct ReadingKey {
-  long row;
-  float x;
-  bool operator<(const ReadingKey& o) const { return row != o.row ? row < o.row : x < o.x; }
-};
-ReadingKey readingKey(const Rect& r) { return {std::lround((r.y + r.h / 2) / 16.f), r.x}; }
 
 class Describer {
  public:
@@ -287,11 +296,13 @@ class Describer {
     e.role = roleOf(o);
     e.id = o.name();
     e.bounds = clipToStage(o.stageBounds(), stage_.size());
-    // A group the app writes a verdict into is read where it shows, never tapped.
+    // What the app writes for the screen outside its result fields (a problem, a verdict,
+    // the k in use) is never tapped: it is read right after the screen's title, before the
+    // labels around it, so a problem is heard before what its answer is called.
     if (e.role == AccessRole::Output && o.kind() != ObjectKind::TextField) {
       e.name = collapseSpaces(flattenMarkup(ownName(o)));
       e.value = textsOf(o);
-      if (!e.value.empty() && !covered(o, e.bounds)) controls_.push_back(std::move(e));
+      if (!e.value.empty() && !covered(o, e.bounds)) written_.push_back(std::move(e));
       return;
     }
     if (!reachablePoint(stage_, o, e.bounds, e.tapX, e.tapY)) {
@@ -356,14 +367,14 @@ class Describer {
       if (place(a) != place(b)) return place(a) < place(b);
       return byReading(a, b);
     });
-    for (auto* list : {&headings_, &texts_, &controls_}) {
+    for (auto* list : {&headings_, &written_, &texts_, &controls_}) {
       for (auto& e : *list) view_.entries.push_back(std::move(e));
     }
   }
 
   const Stage& stage_;
   AccessView view_;
-  std::vector<AccessEntry> headings_, texts_, controls_;
+  std::vector<AccessEntry> headings_, written_, texts_, controls_;
 };
 
 }  // namespace

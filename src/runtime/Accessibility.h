@@ -47,8 +47,10 @@ struct AccessEntry {
 };
 
 struct AccessView {
-  std::vector<AccessEntry> entries;  // reading order: controls by role rank, texts apart
-  std::string dialog;                // the name of the modal piece shown, if any
+  // Reading order: the headings, what the app wrote outside the result fields, the texts,
+  // then the controls by role rank.
+  std::vector<AccessEntry> entries;
+  std::string dialog;  // the name of the modal piece shown, if any
   // The focusable entries in keyboard order.
   std::vector<const AccessEntry*> focusOrder() const;
   const AccessEntry* find(const DisplayObject* object) const;

@@ -205,17 +205,70 @@ TEST_F(KeyboardAccess, TheSettingsKeepTheRingAndTheReaderInside) {
   }
 }
 
+// What the app writes for a screen outside its result fields is heard before the labels
+// around it: the practice problem before what its answer is called, the k in use before
+// the box for a new one; and a label of several texts reads as it shows, left to right.
+TEST_F(KeyboardAccess, WhatTheAppWroteIsReadBeforeTheLabelsAroundIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> taps;  // after entering the screen; "menu" is the MENU key
+    const char* screen;
+    const char* written;
+    const char* value;       // what it reads, or null for any
+    const char* readBefore;  // a text's name or a control's id that comes after it
+  };
+  const Case cases[] = {
+      {"practice", {}, "018_practicar_EN", "practica_enunciado", nullptr, "Answer"},
+      {"constant k",
+       {"menu", "menu_menu2_btn_EN"},
+       "0112_menu_fuerza_EN",
+       "menu_k_btn_EN",
+       "k =, 9000000000, N·m²/C²",
+       "cajak2"},
+  };
+  toMainMenu();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    go(k.screen);
+    for (const std::string t : k.taps) {
+      if (t == "menu") menu();
+      else tap(t);
+      settle();
+    }
+    const rt::AccessView view = rt::describeStage(*stage);
+    auto at = [&](const std::string& key) {
+      for (size_t i = 0; i < view.entries.size(); ++i) {
+        if (view.entries[i].id == key || (view.entries[i].id.empty() && view.entries[i].name == key)) return i;
+      }
+      return view.entries.size();
+    };
+    const size_t written = at(k.written);
+    ASSERT_LT(written, view.entries.size());
+    EXPECT_EQ(view.entries[written].role, rt::AccessRole::Output);
+    EXPECT_FALSE(view.entries[written].value.empty());
+    if (k.value != nullptr) {
+      EXPECT_EQ(view.entries[written].value, k.value);
+    }
+    ASSERT_LT(at(k.readBefore), view.entries.size());
+    EXPECT_LT(written, at(k.readBefore));
+    for (size_t i = 0; i < written; ++i)
+      EXPECT_EQ(view.entries[i].role, rt::AccessRole::Heading) << view.entries[i].name;
+    back();
+    back();
+    settle();
+  }
+}
+
 // A control with no name is a blank stop to a screen reader: every one the reader is offered,
 // on every screen and in the settings' two panels, is named in both languages, held either way.
 TEST_F(KeyboardAccess, EveryControlTheReaderIsOfferedHasAName) {
   const std::vector<std::string> screens{
-      "010_menu_inicial",    "011_menu_fuerza",     "0111_menu_fuerza",    "0112_menu_fuerza",
-      "0113_menu_fuerza",    "012_menu_campo",      "0121_menu_campo",     "0122_menu_campo",
-      "0123_menu_campo",     "013_menu_potencial",  "0131_menu_potencial", "0132_menu_potencial",
-      "0133_menu_potencial", "014_menu_energia",    "0141_menu_energia",   "0142_menu_energia",
-      "0143_menu_energia",   "0144_menu_energia",   "0151_menu_resumen",   "016_menu_vectores",
-      "0161_menu_vectores",  "0162_menu_vectores",  "017_menu_unidades",   "0171_menu_unidades",
-      "0172_menu_unidades",  "0173_menu_unidades",  "0174_menu_unidades",  "018_practicar"};
+      "010_menu_inicial",    "011_menu_fuerza",     "0111_menu_fuerza",    "0112_menu_fuerza",   "0113_menu_fuerza",
+      "012_menu_campo",      "0121_menu_campo",     "0122_menu_campo",     "0123_menu_campo",    "013_menu_potencial",
+      "0131_menu_potencial", "0132_menu_potencial", "0133_menu_potencial", "014_menu_energia",   "0141_menu_energia",
+      "0142_menu_energia",   "0143_menu_energia",   "0144_menu_energia",   "0151_menu_resumen",  "016_menu_vectores",
+      "0161_menu_vectores",  "0162_menu_vectores",  "017_menu_unidades",   "0171_menu_unidades", "0172_menu_unidades",
+      "0173_menu_unidades",  "0174_menu_unidades",  "018_practicar"};
   toMainMenu();
   auto unnamed = [&](const std::string& where) {
     for (const auto& e : rt::describeStage(*stage).entries) {
