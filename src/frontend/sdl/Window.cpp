@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +86,7 @@ class WindowLoop {
       if (stage_.takeDirty() || exposed_) {
         drawFrame();
         if (exitAfterFirstFrame) break;
+        returnFreedMemory();
       }
       updateCursor();
       if (afterFrame) {
@@ -158,6 +163,19 @@ class WindowLoop {
         return;
     }
     SDL_RenderPresent(renderer_);
+  }
+
+  // Once a new screen is shown, what the last one held (its objects, its pictures, the
+  // frame lists of the change) is free, but glibc keeps the freed pages of its heap as its
+  // own: a session through many screens would keep the most any change ever needed.
+  void returnFreedMemory() {
+    const rt::Scene* scene = stage_.scene();
+    const std::string& shown = scene != nullptr ? scene->name() : std::string();
+    if (shown == lastShown_) return;
+    lastShown_ = shown;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
   }
 
   // A frame that draws every pixel again: the kept one was lost.
@@ -282,6 +300,7 @@ class WindowLoop {
   SDL_Texture* frame_ = nullptr;  // the kept frame, when the renderer does not keep one
   int width_ = -1, height_ = -1;
   rt::Arrangement drawnArrangement_ = rt::Arrangement::Landscape;
+  std::string lastShown_;  // the screen whose first frame was last drawn
 };
 
 // A display that was named but would not open is another fault than none at all: the
