@@ -113,11 +113,13 @@ class Dibujo {
     }
   }
 
-  // The legend of one group of arrows: what their lengths stand for and the longest.
-  void leyenda(const char* clave, const std::vector<Vec3>& vectores, const std::string& unidad) {
+  // The legend of one group of arrows: what their lengths stand for and the longest, given
+  // as the modulus each arrow stands for. Where the screen shows that modulus as a result,
+  // it is the result's own number: the length of the arrow's vector may differ from it in
+  // the last bit and so, now and then, in the fifth digit shown.
+  void leyenda(const char* clave, const std::vector<double>& modulos, const std::string& unidad) {
     double mayor = 0;
-    for (const Vec3& v : vectores) {
-      const double m = calc::length(v);
+    for (const double m : modulos) {
       if (std::isfinite(m) && m > mayor) mayor = m;
     }
     if (mayor > 0) p.legend = texto(clave, {{"value", redondear_numero(mayor) + " " + unidad}});
@@ -128,6 +130,13 @@ class Dibujo {
  private:
   ControladorPrincipal& c_;
 };
+
+// The moduli of arrows whose modulus no result shows.
+std::vector<double> longitudes(const std::vector<Vec3>& vectores) {
+  std::vector<double> out;
+  for (const Vec3& v : vectores) out.push_back(calc::length(v));
+  return out;
+}
 
 // Charges 1..n of a screen that counts only those not zero, from the values Calculate reads.
 std::vector<int> presentes(Dibujo& d, const std::vector<calc::PointCharge>& cargas, size_t desde = 0) {
@@ -149,7 +158,7 @@ void fuerzaEntreDos(Dibujo& d, const Lectura& in) {
   d.desplazamiento("~{r}_{12}", r1, f.r12, kPosicion);
   d.flecha("~{F}_{12}", r2, f.F12, 1, kFuerza);
   d.flecha("~{F}_{21}", r1, f.F21, 1, kFuerza);
-  d.leyenda("diagram.legend.force", {f.F12, f.F21}, "N");
+  d.leyenda("diagram.legend.force", {f.magnitude}, "N");
 }
 
 void fuerzaNeta(Dibujo& d, const Lectura& in) {
@@ -167,7 +176,7 @@ void fuerzaNeta(Dibujo& d, const Lectura& in) {
   }
   d.flecha("~{F}_{1}", cargas[0].r, f.F1, 1, kFuerza, true);
   todas.push_back(f.F1);
-  d.leyenda("diagram.legend.force", todas, "N");
+  d.leyenda("diagram.legend.force", longitudes(todas), "N");
 }
 
 void campoDeUna(Dibujo& d, const Lectura& in) {
@@ -177,7 +186,7 @@ void campoDeUna(Dibujo& d, const Lectura& in) {
   if (!d.marca("P", P)) return;
   const auto e = calc::fieldOfPointCharge(in.k(), q, r, P);
   d.flecha("~{E}", P, e.Evector, 1, kCampo, true);
-  d.leyenda("diagram.legend.field", {e.Evector}, "N/C");
+  d.leyenda("diagram.legend.field", {e.magnitude}, "N/C");
 }
 
 void campoDeVarias(Dibujo& d, const Lectura& in) {
@@ -194,7 +203,7 @@ void campoDeVarias(Dibujo& d, const Lectura& in) {
   }
   d.flecha("~{E}", P, e.Evector, 1, kCampo, true);
   todas.push_back(e.Evector);
-  d.leyenda("diagram.legend.field", todas, "N/C");
+  d.leyenda("diagram.legend.field", longitudes(todas), "N/C");
 }
 
 void potencialDeUna(Dibujo& d, const Lectura& in) {

@@ -80,6 +80,47 @@ TEST_F(DiagramPanel, TwoChargesFollowTheTypingAndTheForcesAttract) {
   EXPECT_NEAR(f12->value.y, -5.76e-4 * 1e4, 1e-9);
 }
 
+// The legend's largest arrow, where the screen shows its modulus, reads as that result:
+// inputs where the length of the arrow's vector rounds to another fifth digit.
+TEST_F(DiagramPanel, TheLegendWritesTheModulusAsTheResultDoes) {
+  struct Case {
+    const char* scene;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* calculate;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"0112_menu_fuerza_EN",
+       {{"cajaq1", "8.9E-7"}, {"cajaq2", "-9.1E-9"}, {"cajax2", "0.08"}, {"cajaz2", "-0.44"}},
+       "calcularFuerza1_btn",
+       "cajaRespuestaFuerza"},
+      {"0122_menu_campo_EN",
+       {{"cajaq1", "5.9E-8"}, {"cajax2", "-0.72"}, {"cajay2", "-0.40"}, {"cajaz2", "0.96"}},
+       "calcularCampo1_btn",
+       "cajaRespuestaCampo"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scene);
+    open(k.scene);
+    for (const auto& [name, text] : k.typed) enter(name, text);
+    tap(k.calculate);
+    settle();
+    const std::string shown = field(k.result)->text;
+    ASSERT_FALSE(shown.empty());
+    bool written = false;
+    for (const Element& e : picture().elements) {
+      if (e.label.find("largest") != std::string::npos) {
+        EXPECT_NE(e.label.find(shown), std::string::npos) << e.label << " for " << shown;
+        written = true;
+      }
+    }
+    EXPECT_TRUE(written) << "no legend";
+    back();
+    back();
+    settle();
+  }
+}
+
 TEST_F(DiagramPanel, TheTotalFieldIsTheSumOfTheDrawnContributions) {
   open("0123_menu_campo");
   set("cajaq1", "2E-9");
