@@ -2,12 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string_view>
 #include <utility>
 
 namespace cargas::rt {
+
+float readNumber(const char* text, char** end) {
+  // [sign] digits [. digits], seven digits at most: the digits then make a whole number
+  // below 2^24 and the point moves it by a power of ten below 10^10, both exact in a
+  // float, so one float division rounds as strtof rounds the decimal itself.
+  static constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const char* p = text;
+  const bool minus = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint32_t whole = 0;
+  int digits = 0, decimals = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++digits) whole = whole * 10 + uint32_t(*p - '0');
+  if (*p == '.') {
+    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals) whole = whole * 10 + uint32_t(*p - '0');
+  }
+  // Anything that might carry the number on (an exponent, "0x", more digits than fit)
+  // is left to strtof, as is a text with no digits at all.
+  const char c = *p;
+  if (digits == 0 || digits > 7 || c == 'e' || c == 'E' || c == 'x' || c == 'X' || c == 'p' || c == 'P') {
+    return std::strtof(text, end);
+  }
+  if (end != nullptr) *end = const_cast<char*>(p);
+  const float v = static_cast<float>(whole) / kTens[decimals];
+  return minus ? -v : v;
+}
+
 namespace {
 
 const std::set<std::string> kBlocks = {"scene", "symbol", "timeline", "clip", "button", "group"};
@@ -74,7 +101,7 @@ void checkNumber(const std::string& token, const std::string& origin, std::vecto
   if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N'))
     return;
   char* end = nullptr;
-  const float v = std::strtof(token.c_str(), &end);
+  const float v = readNumber(token.c_str(), &end);
   if (end != token.c_str() + token.size()) return;
   if (!std::isfinite(v) || std::fabs(v) > kMaxLayoutNumber) {
     errors.push_back(origin + ": '" + token + "' is not a number from -1000000 to 1000000");
@@ -98,13 +125,13 @@ std::string LayoutNode::opt(const std::string& key, const std::string& fallback)
 float LayoutNode::num(const std::string& key, float fallback) const {
   auto it = opts.find(key);
   if (it == opts.end()) return fallback;
-  return tame(std::strtof(it->second.c_str(), nullptr));
+  return tame(readNumber(it->second.c_str(), nullptr));
 }
 
 float LayoutNode::arg(size_t i, float fallback) const {
   if (i >= args.size()) return fallback;
   char* end = nullptr;
-  float v = std::strtof(args[i].c_str(), &end);
+  float v = readNumber(args[i].c_str(), &end);
   return end == args[i].c_str() ? fallback : tame(v);
 }
 
@@ -289,7 +316,7 @@ void forEachNumber(const std::string& text, const std::function<void(float)>& f)
   const char* p = text.c_str();
   while (*p != '\0') {
     char* end = nullptr;
-    const float v = std::strtof(p, &end);
+    const float v = readNumber(p, &end);
     if (end == p) {
       ++p;
       continue;

@@ -61,6 +61,11 @@ struct LayoutEntry {
 // close as they open.
 bool indexLayout(const std::string& text, std::vector<LayoutEntry>& out);
 
+// The number at the start of `text` and where it ends, exactly as std::strtof reads it.
+// A plain decimal of up to seven digits (most of a layout's) is read without strtof,
+// whose general reading is slow in the web module.
+float readNumber(const char* text, char** end);
+
 // Calls `f` with each number in a text such as "x,y x,y …", as strtof reads it; the
 // characters between numbers are skipped.
 void forEachNumber(const std::string& text, const std::function<void(float)>& f);

@@ -1,7 +1,12 @@
 // The display runtime on a small layout of its own: clip runs and frame actions, hit
 // testing, focus and the soft-keyboard request, keys, the main timeline and the loader.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "runtime/Button.h"
@@ -270,6 +275,37 @@ TEST(Layout, AuthoringFaultsAreReportedWithTheirPlace) {
     symbol |= line.find("bad.layout:5: unknown symbol 'missing'") != std::string::npos;
   }
   EXPECT_TRUE(timeline && english && symbol);
+}
+
+TEST(Layout, NumbersReadExactlyAsStrtofReadsThem) {
+  // The same float to the bit and the same end, for the plain decimals read without
+  // strtof and for whatever is handed on to it.
+  auto same = [](const std::string& text) {
+    SCOPED_TRACE("'" + text + "'");
+    char *ours = nullptr, *theirs = nullptr;
+    const float a = readNumber(text.c_str(), &ours), b = std::strtof(text.c_str(), &theirs);
+    EXPECT_EQ(ours - text.c_str(), theirs - text.c_str());
+    if (std::isnan(b)) EXPECT_TRUE(std::isnan(a));
+    else EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b));
+  };
+  for (const char* text :
+       {"0",       "-0",       "+0",         "12.5",     "-3",  "+7",       "5.",       ".5",        "-.5",
+        ".",       "-",        "+",          "",         " 5",  "1,2",      "1.2.3",    "0.1",       "0.3333333",
+        "9999999", "99999999", "0.00000001", "00000001", "1e3", "1E-3",     "2.5e",     "1e+",       "0x1A",
+        "0X1p3",   "inf",      "-nan",       "12px",     "3 4", "1234567.", "16777217", "0.9999999", "1,5;2.25"}) {
+    same(text);
+  }
+  // Every decimal of up to seven digits at each place of the point, and a span of ones
+  // that run past it.
+  for (int d = 0; d <= 7; ++d) {
+    for (int k = 0; k < 10000000; k += 997) {
+      std::string digits = std::to_string(k);
+      if (int(digits.size()) <= d) digits = std::string(d + 1 - digits.size(), '0') + digits;
+      same(digits.insert(digits.size() - d, "."));
+      same("-" + digits);
+    }
+  }
+  for (int k = 16777000; k < 16778000; ++k) same(std::to_string(k) + ".5");
 }
 
 TEST(Layout, SymbolsTakeParametersAndOffsets) {
