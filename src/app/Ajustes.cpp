@@ -48,8 +48,9 @@ void ControladorPrincipal::crearPiezas() {
     });
   };
   Piezas& p = piezas_;
-  preparar(p.atras_btn, "BotonAtras", true, nullptr);
-  preparar(p.menu_btn, "Menu_Btn", true, nullptr);
+  // The two buttons that stay on every screen answer their taps from the moment they exist.
+  preparar(p.atras_btn, "BotonAtras", true, [this](rt::DisplayObject& o) { conectar(&o, "clickAtras"); });
+  preparar(p.menu_btn, "Menu_Btn", true, [this](rt::DisplayObject& o) { conectar(&o, "clickMenuMouse"); });
   preparar(p.no_salir_btn, "BotonNoSalir", true, nullptr);
   preparar(p.fondo_btn, "BotonFondo", false, nullptr);
   preparar(p.fondo_recortado_btn, "BotonFondoRecortado", false, nullptr);
@@ -135,7 +136,7 @@ void ControladorPrincipal::registrarAjustes() {
     debug_.line("tf= [TextField " + f->name() + "]");
     debug_.line(f->text);
     k = leido;
-    if (stage_.onOverlay(piezas_.aviso_k.get())) stage_.removeOverlay(piezas_.aviso_k.get());
+    if (piezas_.aviso_k.hecha() && stage_.onOverlay(piezas_.aviso_k.get())) stage_.removeOverlay(piezas_.aviso_k.get());
     ponerFondoCompleto();
     mostrarK();
     mostrarKEnPantalla();

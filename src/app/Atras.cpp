@@ -31,7 +31,8 @@ void ControladorPrincipal::cambiarFondo(const rt::ObjectPtr& quitar, const rt::O
 }
 
 void ControladorPrincipal::ponerFondoCompleto() {
-  if (!stage_.onOverlay(piezas_.fondo_recortado_btn.get())) return;
+  const Pieza& recortado = piezas_.fondo_recortado_btn;
+  if (!recortado.hecha() || !stage_.onOverlay(recortado.get())) return;
   cambiarFondo(piezas_.fondo_recortado_btn, piezas_.fondo_btn);
 }
 

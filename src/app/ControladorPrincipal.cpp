@@ -29,7 +29,6 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
   obtener_idioma();
   recuperar_constante();
   recuperar_texto_grande();
-  conectar(piezas_.atras_btn.get(), "clickAtras");
   stage_.keyDown = [this](rt::KeyEvent& e) { clickSalirApp(e); };
   stage_.softKeyboardRequest = [this] { return preventSoftKeyboard(); };
   stage_.language = [this] { return idioma(); };
@@ -42,7 +41,6 @@ ControladorPrincipal::ControladorPrincipal(rt::Stage& stage, rt::StoreBackend& s
     const Pantalla* p = pantallaPorNivel(nivel);
     return p == nullptr ? std::vector<std::string>{} : p->orden();
   };
-  conectar(piezas_.menu_btn.get(), "clickMenuMouse");
   stage_.playTimeline(1);
   for (const char* salto : {"saltar_intro", "saltar_intro_arriba"})
     conectar(stage_.scene()->find(salto), "saltarIntro");
