@@ -102,10 +102,11 @@ void SceneLibrary::load(const std::string& text, const std::string& fileName) {
 }
 
 void SceneLibrary::loadDeferred(std::string text, const std::string& fileName, std::span<const LayoutEntry> index) {
-  auto shared = std::make_shared<const std::string>(std::move(text));
+  auto source = std::make_shared<const Source>(Source{std::move(text), fileName});
+  const std::string& shared = source->text;
   std::vector<LayoutEntry> found;
   if (index.empty()) {
-    if (!indexLayout(*shared, found)) return load(*shared, fileName);
+    if (!indexLayout(shared, found)) return load(shared, fileName);
     index = found;
   }
   for (const LayoutEntry& entry : index) {
@@ -117,17 +118,19 @@ void SceneLibrary::loadDeferred(std::string text, const std::string& fileName, s
       head.origin = fileName + ":" + std::to_string(entry.span.line);
       head.args.push_back(std::move(name));
       if (entry.portrait) head.args.emplace_back("portrait");
-      add(std::move(head), std::make_shared<Unread>(Unread{shared, entry.span, fileName}));
+      add(std::move(head), std::make_shared<Unread>(Unread{source, entry.span}));
       continue;
     }
     // A key met again is read whole, so it is reported as the whole text reports it.
-    if (entry.kind == LayoutEntryKind::String && !texts_.count(name)) {
-      texts_[std::move(name)].unread = std::make_shared<Unread>(Unread{shared, entry.span, fileName});
-      continue;
+    if (entry.kind == LayoutEntryKind::String) {
+      if (auto [it, fresh] = texts_.try_emplace(std::move(name)); fresh) {
+        it->second.unread = std::make_shared<Unread>(Unread{source, entry.span});
+        continue;
+      }
     }
     std::vector<LayoutNode> nodes;
     std::vector<std::string> parseErrors;
-    parseLayoutPart(*shared, entry.span, fileName, nodes, parseErrors);
+    parseLayoutPart(shared, entry.span, fileName, nodes, parseErrors);
     for (const auto& e : parseErrors) addError(e);
     for (auto& node : nodes) add(std::move(node), nullptr);
   }
@@ -155,7 +158,7 @@ std::vector<LayoutNode> SceneLibrary::read(std::shared_ptr<Unread>& unread) cons
   const std::shared_ptr<Unread> taken = std::move(unread);
   std::vector<LayoutNode> nodes;
   std::vector<std::string> parseErrors;
-  parseLayoutPart(*taken->text, taken->span, taken->fileName, nodes, parseErrors);
+  parseLayoutPart(taken->source->text, taken->span, taken->source->fileName, nodes, parseErrors);
   for (const auto& e : parseErrors) addError(e);
   return nodes;
 }

@@ -112,11 +112,14 @@ class SceneLibrary {
   void addError(const std::string& line) const;
 
   std::map<std::string, std::shared_ptr<ClipTimeline>> timelines_;
+  // One file's text and name, shared by all its entries.
+  struct Source {
+    std::string text, fileName;
+  };
   // The lines of a body still to be parsed.
   struct Unread {
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const Source> source;
     LayoutSpan span;
-    std::string fileName;
   };
   struct Definition {
     mutable LayoutNode node;
