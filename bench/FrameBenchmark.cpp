@@ -148,6 +148,42 @@ int main(int argc, char** argv) {
          }));
   figure("build_app", medianOf(std::max(5, runs / 10), [&] { fe::App app(options); }));
 
+  // The intro as the window plays it at 1000×600 (the size the intro's CPU is measured at),
+  // from a fresh app to the main menu settled: every frame the clock asks for is drawn. The
+  // intro's frames and the menu's entry are timed apart; "intro" as the only argument
+  // prints each frame's time and repainted pixels too.
+  {
+    const bool each = argc > 1 && std::string(argv[1]) == "intro";
+    const bool only = argc > 1 && std::string(argv[1]) == "intro-only";
+    std::vector<double> intro, menu;
+    for (int i = 0; i < (each ? 1 : 15); ++i) {
+      fe::App fresh(options);
+      cargas::rt::Stage& s = fresh.stage();
+      SoftwareTarget target(1000, 600);
+      fe::StageRenderer drawer(target.renderer);
+      double inIntro = 0, inMenu = 0;
+      for (int frame = 0; frame < 200 && (frame == 0 || s.animating()); ++frame) {
+        const bool menuShown = s.scene() != nullptr && s.scene()->name() != "intro";
+        if (frame > 0) s.tick();
+        const auto start = Clock::now();
+        if (s.takeDirty() || frame == 0) drawStage(target, drawer, s);
+        const double ms = msSince(start);
+        (menuShown ? inMenu : inIntro) += ms;
+        if (each) {
+          long pixels = 0;
+          for (const SDL_Rect& r : drawer.repainted()) pixels += static_cast<long>(r.w) * r.h;
+          std::printf("frame %d %s %.3f ms %ld px\n", frame, s.scene() != nullptr ? s.scene()->name().c_str() : "-", ms,
+                      pixels);
+        }
+      }
+      intro.push_back(inIntro);
+      menu.push_back(inMenu);
+    }
+    figure("intro_frames@1000x600", median(intro));
+    figure("menu_entry_frames@1000x600", median(menu));
+    if (each || only) return 0;
+  }
+
   fe::App app(options);
   cargas::rt::Stage& stage = app.stage();
   command(app, "settle");
