@@ -167,5 +167,46 @@ TEST(HostileShapes, APolygonFillsByDefinitionAtTheCostOfItsOutline) {
   SDL_FreeSurface(s);
 }
 
+// An ellipse takes a distance only near its edge; every other pixel must come out as if it
+// had taken one, from the largest ellipses down to ones thinner than a pixel.
+TEST(HostileShapes, AnEllipseSkipsOnlyPixelsItsEdgeCannotReach) {
+  struct Case {
+    float cx, cy, rx, ry, stroke;
+    bool fill;
+  };
+  const Case cases[] = {
+      {31.5f, 31.5f, 28, 28, 0, true},     {40.3f, 22.7f, 35.2f, 12.1f, 0, true}, {20.1f, 20.9f, 14, 14, 3, true},
+      {30, 30, 25.5f, 25.5f, 0.5f, true},  {30, 30, 25.5f, 25.5f, 0.5f, false},   {30.25f, 18, 29, 3.4f, 12, true},
+      {10.5f, 10.5f, 0.3f, 0.4f, 0, true}, {32, 32, 1.2f, 30, 1, true},           {40, 40, 400, 380, 2, true},
+      {-200, 40, 260, 250, 4, false},      {35.6f, 20.2f, 33, 0.8f, 0.2f, true},  {32, 32, 3, 3, 9, true},
+  };
+  const int w = 80, h = 64;
+  for (const Case& c : cases) {
+    const Paint paint{c.fill, 0xC0392B, c.stroke, 0x1F6FB2};
+    size_t work = 0;
+    SDL_Surface* fast = rasterEllipse(w, h, Point{c.cx, c.cy}, c.rx, c.ry, paint, false, &work);
+    SDL_Surface* full = rasterEllipse(w, h, Point{c.cx, c.cy}, c.rx, c.ry, paint, true);
+    ASSERT_NE(fast, nullptr);
+    ASSERT_NE(full, nullptr);
+    int differ = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fast->pixels) + y * fast->pitch);
+      const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(full->pixels) + y * full->pitch);
+      for (int x = 0; x < w; ++x) differ += a[x] != b[x];
+    }
+    EXPECT_EQ(differ, 0) << c.rx << " x " << c.ry << " at " << c.cx << "," << c.cy << " stroke " << c.stroke;
+    EXPECT_LE(work, static_cast<size_t>(w * h));
+    SDL_FreeSurface(fast);
+    SDL_FreeSurface(full);
+  }
+  // A disc as large as the picture takes distances along its rim only.
+  size_t work = 0;
+  SDL_Surface* disc =
+      rasterEllipse(400, 400, Point{200, 200}, 190, 190, Paint{true, 0xC0392B, 2, 0x1F6FB2}, false, &work);
+  ASSERT_NE(disc, nullptr);
+  EXPECT_LT(work, static_cast<size_t>(400 * 400 / 10));
+  SDL_FreeSurface(disc);
+}
+
 }  // namespace
 }  // namespace cargas::frontend

@@ -57,6 +57,15 @@ SDL_Surface* paint(int w, int h, Point origin, const Paint& p, Cover cover) {
   const float sr = static_cast<float>((p.stroke >> 16) & 0xFF), sg = static_cast<float>((p.stroke >> 8) & 0xFF),
               sb = static_cast<float>(p.stroke & 0xFF);
   const Uint32 clear = (stroked ? p.stroke : p.fill) & 0xFFFFFFu;
+  const auto shade = [&](float fa, float sa) {
+    const float a = sa + fa * (1 - sa);
+    if (!(a > 0)) return clear;
+    const float kf = fa * (1 - sa) / a, ks = sa / a;
+    const auto ch = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+    return (ch(a * 255) << 24) | (ch(fr * kf + sr * ks) << 16) | (ch(fg * kf + sg * ks) << 8) | ch(fb * kf + sb * ks);
+  };
+  // Most of a shape is wholly inside it, off its outline: one colour, worked out once.
+  const Uint32 solid = shade(p.hasFill ? 1.0f : 0.0f, 0);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
                                           static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
@@ -65,15 +74,7 @@ SDL_Surface* paint(int w, int h, Point origin, const Paint& p, Cover cover) {
       cover(static_cast<float>(x) + origin.x + 0.5f, static_cast<float>(y) + origin.y + 0.5f, fa, sa);
       if (!p.hasFill) fa = 0;
       if (!stroked) sa = 0;
-      const float a = sa + fa * (1 - sa);
-      if (!(a > 0)) {
-        row[x] = clear;
-        continue;
-      }
-      const float kf = fa * (1 - sa) / a, ks = sa / a;
-      const auto ch = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
-      row[x] =
-          (ch(a * 255) << 24) | (ch(fr * kf + sr * ks) << 16) | (ch(fg * kf + sg * ks) << 8) | ch(fb * kf + sb * ks);
+      row[x] = fa == 1 && sa == 0 ? solid : shade(fa, sa);
     }
   }
   return s;
@@ -93,12 +94,30 @@ SDL_Surface* rasterRoundedRect(int w, int h, float radius, float fillInset, cons
   });
 }
 
-SDL_Surface* rasterEllipse(int w, int h, Point c, float rx, float ry, const Paint& p) {
+SDL_Surface* rasterEllipse(int w, int h, Point c, float rx, float ry, const Paint& p, bool everyPixel, size_t* work) {
   if (!(rx > 0) || !(ry > 0)) return nullptr;
+  // Past `edge` from the edge a pixel is wholly in or out, off the outline. The estimate
+  // below is at least min(rx, ry) times how far the normalised radius is from 1, so a
+  // pixel whose normalised radius is clear of 1 by more than `edge` / min(rx, ry), with a
+  // margin for rounding, needs no distance: only a band around the edge does.
+  const float sw = p.strokeWidth;
+  const float edge = std::max(0.5f, sw >= 1 ? sw / 2 + 0.5f : sw > 0 ? 1.0f : 0.0f);
+  const float clearance = edge / std::min(rx, ry) * 1.001f + 1e-4f;
+  const float out2 = (1 + clearance) * (1 + clearance);
+  const float in2 = clearance < 1 ? (1 - clearance) * (1 - clearance) : -1;
   return paint(w, h, {}, p, [&](float x, float y, float& fa, float& sa) {
+    const float u = (x - c.x) / rx, v = (y - c.y) / ry;
+    if (!everyPixel) {
+      const float r2 = u * u + v * v;
+      if (r2 > out2) return;  // outside: no fill, no outline
+      if (r2 < in2) {
+        fa = 1;
+        return;
+      }
+    }
+    if (work != nullptr) ++*work;
     // A close estimate of the distance to an ellipse: the implicit function over its
     // gradient; exact for circles.
-    const float u = (x - c.x) / rx, v = (y - c.y) / ry;
     const float k0 = std::hypot(u, v), k1 = std::hypot(u / rx, v / ry);
     const float d = k1 > 1e-6f ? k0 * (k0 - 1) / k1 : -std::min(rx, ry);
     fa = coverage(d);

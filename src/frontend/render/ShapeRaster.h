@@ -33,8 +33,11 @@ struct Paint {
 // runs inside the outer edge; the fill starts `fillInset` pixels in, under the outline.
 // Only `part` of the picture is made.
 SDL_Surface* rasterRoundedRect(int w, int h, float radius, float fillInset, const Paint& paint, const PixelPart& part);
-// An ellipse with radii rx, ry around (cx, cy); its outline is centred on that edge.
-SDL_Surface* rasterEllipse(int w, int h, Point centre, float rx, float ry, const Paint& paint);
+// An ellipse with radii rx, ry around (cx, cy); its outline is centred on that edge. Only
+// pixels near the edge take a distance; `everyPixel` takes one for each, the picture the
+// shortcut must match. `work`, when given, counts the distances taken.
+SDL_Surface* rasterEllipse(int w, int h, Point centre, float rx, float ry, const Paint& paint, bool everyPixel = false,
+                           size_t* work = nullptr);
 // A closed polygon, filled even-odd, its outline centred on its edges. Its cost grows
 // with its pixels and its edges, not their product.
 // `work`, when given, counts the edge visits and pixels it took.
