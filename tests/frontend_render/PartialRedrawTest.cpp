@@ -29,6 +29,9 @@ class Frames {
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     partial_ = std::make_unique<StageRenderer>(renderer_);
     whole_ = std::make_unique<StageRenderer>(renderer_);
+    // The frame drawn whole blends every fill, so a fill the repaint fills opaque in the
+    // colour its blend gives must come out as blending it does.
+    whole_->setWorkOutFills(false);
   }
   ~Frames() {
     partial_.reset();
@@ -270,6 +273,8 @@ TEST_F(PartialRedraw, EveryScreenMatchesTheWholeFrame) {
   expectNoFailures();
   // Most frames are far from whole: the walk would also pass by repainting everything.
   EXPECT_LT(frames_.repaintedShare(), 0.5);
+  // The menu's cards fade in as fills blended over the background, filled opaque.
+  EXPECT_GT(frames_.partial().fillsWorkedOut(), 100);
 }
 
 // The same with the layer kept at any size, in both arrangements, through

@@ -257,9 +257,17 @@ void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {}
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {
+  SDL_RendererInfo info;
+  software_ =
+      renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
-StageRenderer::~StageRenderer() { dropLayer(); }
+StageRenderer::~StageRenderer() {
+  dropLayer();
+  if (probeRenderer_ != nullptr) SDL_DestroyRenderer(probeRenderer_);
+  if (probe_ != nullptr) SDL_FreeSurface(probe_);
+}
 
 void StageRenderer::dropLayer() {
   if (layer_ != nullptr) SDL_DestroyTexture(layer_);
@@ -373,6 +381,7 @@ bool StageRenderer::useLayer(bool whole, const SDL_Rect& area, int width, int he
 // Each area from the background up; with the layer, its copy stands for the first `from`
 // operations.
 void StageRenderer::paint(const std::vector<SDL_Rect>& areas, size_t from) {
+  const std::uint32_t format = workOutFills_ ? targetFormat() : 0;
   for (const SDL_Rect& area : areas) {
     if (from > 0) {
       const SDL_Rect inLayer{area.x - layerArea_.x, area.y - layerArea_.y, area.w, area.h};
@@ -380,11 +389,109 @@ void StageRenderer::paint(const std::vector<SDL_Rect>& areas, size_t from) {
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, layer_, &inLayer, &area);
     }
+    opaque_.assign(list_.operations.size(), 0);
+    flatColour_.resize(list_.operations.size());
     for (size_t i = from; i < list_.operations.size(); ++i) {
       const DrawOperation& op = list_.operations[i];
-      if (SDL_HasIntersection(&op.dst, &area) == SDL_TRUE) run(op, area, SDL_Point{0, 0});
+      if (SDL_HasIntersection(&op.dst, &area) != SDL_TRUE) continue;
+      if (op.picture == 0 && op.a == 255) opaque_[i] = 1;
+      if (format != 0 && op.picture == 0 && op.a != 255) {
+        if (const DrawOperation* under = colourBeneath(i, from, area)) {
+          // A fill blended over one known colour is that colour blended once: filled opaque,
+          // which the software renderer does twenty times as fast as blending each pixel.
+          DrawOperation flat = op;
+          std::uint32_t c = 0;
+          if (!blendedColour(format, *under, op, c)) {
+            run(op, area, SDL_Point{0, 0});
+            continue;
+          }
+          flat.r = static_cast<std::uint8_t>(c >> 16);
+          flat.g = static_cast<std::uint8_t>(c >> 8);
+          flat.b = static_cast<std::uint8_t>(c);
+          flat.a = 255;
+          run(flat, area, SDL_Point{0, 0});
+          flatColour_[i] = c;
+          opaque_[i] = 2;
+          ++fillsWorkedOut_;
+          continue;
+        }
+      }
+      run(op, area, SDL_Point{0, 0});
     }
   }
+}
+
+const DrawOperation* StageRenderer::colourBeneath(size_t i, size_t from, const SDL_Rect& area) {
+  const std::vector<DrawOperation>& ops = list_.operations;
+  const SDL_Rect r = intersection(reach(ops[i]), area);
+  if (r.w <= 0 || r.h <= 0) return nullptr;
+  // Only the operations just beneath are looked at: past these, the fill is blended as drawn.
+  constexpr size_t kLookBack = 256;
+  for (size_t j = i; j > from && i - j < kLookBack;) {
+    --j;
+    const SDL_Rect below = intersection(reach(ops[j]), area);
+    if (SDL_HasIntersection(&below, &r) != SDL_TRUE) continue;
+    if (opaque_[j] == 0) return nullptr;
+    SDL_Rect both{0, 0, 0, 0};
+    SDL_IntersectRect(&below, &r, &both);
+    if (!sameRect(both, r)) return nullptr;
+    if (opaque_[j] == 1) return &ops[j];
+    flatUnder_ = ops[j];
+    flatUnder_.r = static_cast<std::uint8_t>(flatColour_[j] >> 16);
+    flatUnder_.g = static_cast<std::uint8_t>(flatColour_[j] >> 8);
+    flatUnder_.b = static_cast<std::uint8_t>(flatColour_[j]);
+    return &flatUnder_;
+  }
+  return nullptr;
+}
+
+std::uint32_t StageRenderer::targetFormat() const {
+  if (!software_) return 0;
+  Uint32 format = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    return SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) == 0 ? format : 0;
+  }
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  return surface != nullptr ? surface->format->format : 0;
+}
+
+// What SDL's software renderer makes of `fill` blended over `under`, found by having it do
+// so on one pixel of the target's format: exactly what blending the whole fill would give.
+// False when it cannot be found (the fill is then blended as drawn).
+bool StageRenderer::blendedColour(std::uint32_t format, const DrawOperation& under, const DrawOperation& fill,
+                                  std::uint32_t& colour) {
+  constexpr std::uint32_t kFound = 1u << 24;
+  // A fade's alphas over a screen's few colours make a few thousand at most.
+  constexpr size_t kMostKept = 4096;
+  if (probe_ == nullptr || probe_->format->format != format || blended_.size() > kMostKept) {
+    if (probeRenderer_ != nullptr) SDL_DestroyRenderer(probeRenderer_);
+    if (probe_ != nullptr) SDL_FreeSurface(probe_);
+    probe_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, static_cast<int>(SDL_BITSPERPIXEL(format)), format);
+    probeRenderer_ = probe_ != nullptr ? SDL_CreateSoftwareRenderer(probe_) : nullptr;
+    blended_.clear();
+  }
+  if (probeRenderer_ == nullptr) return false;
+  const std::uint64_t key = std::uint64_t{under.r} << 48 | std::uint64_t{under.g} << 40 | std::uint64_t{under.b} << 32 |
+                            std::uint64_t{fill.r} << 24 | std::uint64_t{fill.g} << 16 | std::uint64_t{fill.b} << 8 |
+                            fill.a;
+  std::uint32_t& kept = blended_[key];
+  if (kept == 0 && (probe_->format->BytesPerPixel == 4 || probe_->format->BytesPerPixel == 2)) {
+    SDL_SetRenderDrawBlendMode(probeRenderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(probeRenderer_, under.r, under.g, under.b, 255);
+    SDL_RenderFillRect(probeRenderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(probeRenderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(probeRenderer_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(probeRenderer_, nullptr);
+    SDL_RenderFlush(probeRenderer_);
+    const Uint32 pixel = probe_->format->BytesPerPixel == 4 ? *static_cast<const Uint32*>(probe_->pixels)
+                                                            : *static_cast<const Uint16*>(probe_->pixels);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, probe_->format, &r, &g, &b);
+    kept = kFound | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+  }
+  colour = kept & 0xFFFFFF;
+  return (kept & kFound) != 0;
 }
 
 void StageRenderer::run(const DrawOperation& op, const SDL_Rect& area, const SDL_Point& origin) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/render/Viewport.h"
@@ -30,6 +31,7 @@
 #include "runtime/Stage.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace cargas::frontend {
@@ -83,6 +85,12 @@ class StageRenderer {
   static constexpr long kLayerFrom = 1'500'000;
   // Whether the last frame's repaint copied the layer.
   bool layerUsed() const { return layerUsed_; }
+  // On SDL's software renderer a fill blended over one opaque fill is filled opaque in the
+  // colour the blend gives; off, every fill is blended as listed (the pictures this must
+  // match, for tests).
+  void setWorkOutFills(bool on) { workOutFills_ = on; }
+  // How many fills were filled opaque so since the renderer was made.
+  long fillsWorkedOut() const { return fillsWorkedOut_; }
 
  private:
   using Place = rt::DrawPlace;
@@ -106,6 +114,12 @@ class StageRenderer {
   // Whether the layer holds the start of this frame's list, making it on a whole repaint.
   bool useLayer(bool whole, const SDL_Rect& area, int width, int height);
   void dropLayer();
+  // The opaque fill that alone lies beneath operation i within `area`, or none.
+  const DrawOperation* colourBeneath(size_t i, size_t from, const SDL_Rect& area);
+  // The pixel format the software renderer draws into now; 0 when unknown or not software.
+  std::uint32_t targetFormat() const;
+  bool blendedColour(std::uint32_t format, const DrawOperation& under, const DrawOperation& fill,
+                     std::uint32_t& colour);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
@@ -126,6 +140,17 @@ class StageRenderer {
   std::vector<DrawOperation> layerOperations_;
   long layerFrom_ = kLayerFrom;
   bool layerUsed_ = false;
+  // Fills worked out: per operation of the area being painted, 1 for an opaque fill, 2 for
+  // a blended one filled opaque in flatColour_; the results of blends already found.
+  bool software_ = false;
+  bool workOutFills_ = true;
+  long fillsWorkedOut_ = 0;
+  std::vector<char> opaque_;
+  std::vector<std::uint32_t> flatColour_;
+  DrawOperation flatUnder_;
+  std::unordered_map<std::uint64_t, std::uint32_t> blended_;
+  SDL_Surface* probe_ = nullptr;
+  SDL_Renderer* probeRenderer_ = nullptr;
 };
 
 }  // namespace cargas::frontend
