@@ -470,6 +470,8 @@ export async function start(loaded) {
       performance.mark("cargas-first-frame");
       show("loading", false);
       document.documentElement.dataset.firstFrame = "1";
+      // A task queued from the frame's callback runs once the frame is out.
+      setTimeout(loaded.showIcons, 0);
       askPersistence();
       installOffline(loaded, say).catch((e) => console.warn("offline copy:", e));
     },

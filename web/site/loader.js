@@ -93,7 +93,23 @@
     }).finally(function () { clearTimeout(timer); });
   }
 
+  // The tab's icons come after the first frame (or a failed load): the browser decodes
+  // them on the page's own thread, in the way of the app's start.
+  var iconsShown = false;
+  function showIcons() {
+    if (iconsShown) return;
+    iconsShown = true;
+    var icon = $("tab-icon");
+    icon.type = "image/svg+xml";
+    icon.href = boot.icons.svg;
+    var apple = document.createElement("link");
+    apple.rel = "apple-touch-icon";
+    apple.href = boot.icons.apple;
+    document.head.appendChild(apple);
+  }
+
   function fail(problem) {
+    showIcons();
     var key = problem.stalled ? "web_timeout" : "web_failed";
     $("loading-error").textContent = say(key, { file: plain(problem.file) });
     $("loading-error").hidden = false;
@@ -127,9 +143,11 @@
           compiled: compiled,
           fonts: boot.fonts.map(function (f) { return got[f]; }),
           say: sayIn,
+          showIcons: showIcons,
         });
       })
       .catch(function (e) {
+        showIcons();
         document.documentElement.dataset.failed = String(e);
         console.error(e);
       });

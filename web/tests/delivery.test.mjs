@@ -128,6 +128,8 @@ test("a font that fails to download is named, in the browser's language, and Ret
   assert.equal(await page.getAttribute("html", "lang"), "es");
   assert.match(await page.textContent("#loading-error"), /^No se pudo descargar fonts\/DejaVuSans-Bold\.ttf\./);
   assert.equal(await page.textContent("#loading-retry"), "Reintentar");
+  // A failed load has its tab icon all the same.
+  await page.waitForSelector("link[rel=icon]", { state: "attached" });
   const before = requests.length;
   await page.click("#loading-retry");
   await started(page);
@@ -330,6 +332,37 @@ test("with reduced motion the intro and a menu's run are over at their first fra
   state = await dump(page);
   assert.equal(state.scene, "011_menu_fuerza_EN");
   assert.equal(await page.evaluate(() => window.cargas.busy()), false);
+  await c.close();
+});
+
+test("the tab's icons are added once the first frame is out, and are there to fetch", async () => {
+  const { context: c, errors } = await context();
+  const page = await c.newPage();
+  // Each icon address as a link joins the page or changes, with whether the app had drawn.
+  await page.addInitScript(() => {
+    window.iconsSeen = [];
+    const see = (n) => n.nodeName === "LINK" && /icon/.test(n.rel) &&
+      window.iconsSeen.push({ rel: n.rel, href: n.getAttribute("href"), drawn: document.documentElement.dataset.firstFrame === "1" });
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        if (change.type === "attributes") see(change.target);
+        else change.addedNodes.forEach(see);
+      }
+    }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ["href"] });
+  });
+  await page.goto(site.url);
+  await started(page);
+  await page.waitForFunction(() => window.iconsSeen.length === 3);
+  const seen = await page.evaluate(() => window.iconsSeen);
+  // Before the frame only an empty icon, which has nothing to fetch or decode.
+  assert.deepEqual(seen.map((i) => [i.rel, i.drawn]), [["icon", false], ["icon", true], ["apple-touch-icon", true]]);
+  assert.equal(seen[0].href, "data:,");
+  const types = await page.evaluate((hrefs) => Promise.all(hrefs.map((h) => fetch(h).then((r) => r.ok && r.headers.get("content-type")))),
+    seen.slice(1).map((i) => i.href));
+  assert.match(types[0], /^image\/svg\+xml/);
+  assert.match(types[1], /^image\/png/);
+  // Nothing asked for an icon the site lacks.
+  assert.deepEqual(errors, []);
   await c.close();
 });
 

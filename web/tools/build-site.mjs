@@ -159,11 +159,10 @@ function assemble(o, work) {
   }
   const cached = [...files.keys()].filter((n) => !/\.png$/.test(n) || n === icons[192]).sort();
   const version = hashOf(Buffer.from(cached.join("\n") + [...files.values()].map(hashOf).join("")));
-  const boot = { version, app: names["app.js"], ...loaded, sizes, texts };
+  const boot = { version, app: names["app.js"], ...loaded, sizes, texts, icons: { svg: icons.svg, apple: icons.apple } };
   const loader = readFileSync(path.join(o.site, "loader.js"), "utf8");
   const page = readFileSync(path.join(o.site, "index.html"), "utf8")
     .replace("/*@BOOT@*/", () => `window.CARGAS_BOOT = ${JSON.stringify(boot)};\n${loader}`)
-    .replaceAll("@ICON_SVG@", icons.svg).replaceAll("@ICON_APPLE@", icons.apple)
     // The app's modules arrive with the page's first bytes, not one import after another.
     .replace("@MODULE_PRELOADS@", () => Object.values(names).map((n) => `<link rel="modulepreload" href="${n}">`).join("\n"));
   const left = page.match(/@[A-Z_]+@/);
