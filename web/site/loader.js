@@ -19,12 +19,6 @@
   $("loading-title").textContent = say("web_loading");
   $("loading-retry").textContent = say("web_retry");
   performance.mark("cargas-loading-view");
-  // The browser opens a site's storage on its first use, which takes a while in a fresh
-  // profile; opened now, that wait overlaps the downloads instead of the app's start.
-  try {
-    void window.localStorage.length;
-  } catch (e) {}  // storage off: the app reads it as empty
-
   var wanted = [boot.glue, boot.wasm].concat(boot.fonts);
   var total = wanted.reduce(function (n, f) { return n + boot.sizes[f]; }, 0);
   var got = {};     // file → bytes, once whole
@@ -155,4 +149,10 @@
 
   $("loading-retry").addEventListener("click", load);
   load();
+  // The browser opens a site's storage on its first use, which takes a while in a fresh
+  // profile; opened once the downloads are asked for, that wait overlaps them instead of
+  // holding them back or the app's start.
+  try {
+    void window.localStorage.length;
+  } catch (e) {}  // storage off: the app reads it as empty
 })();
