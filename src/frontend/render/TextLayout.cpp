@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "frontend/render/Fonts.h"
@@ -108,11 +110,16 @@ class Layouter {
   }
 
  private:
+  // A line is measured to wrap it, to align it and to place each of its stretches, the same
+  // texts each time: each is shaped once.
   int measure(const Piece& piece) const {
+    auto key = std::make_pair(piece.run, piece.text);
+    if (const auto known = measured_.find(key); known != measured_.end()) return known->second;
     const RunFont& f = fonts_[piece.run];
     TTF_Font* font = Fonts::shared().font(f.pixelSize, f.bold);
     int w = 0, h = 0;
-    if (font == nullptr || TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) return 0;
+    if (font == nullptr || TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) w = 0;
+    measured_.emplace(std::move(key), w);
     return w;
   }
 
@@ -250,6 +257,7 @@ class Layouter {
   std::vector<rt::TextRun> runs_;
   std::vector<RunFont> fonts_;
   int pixelSize_;
+  mutable std::map<std::pair<size_t, std::string>, int> measured_;
 };
 
 }  // namespace
