@@ -1,6 +1,10 @@
 // Measuring texts without a renderer: sizes grow with the text and the font, and the
 // markup changes them the way it draws.
+#include <SDL_ttf.h>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "frontend/render/Fonts.h"
 #include "frontend/render/TextLayout.h"
@@ -83,6 +87,48 @@ TEST_F(Measure, SimilarAtEveryScale) {
 
 namespace cargas::frontend {
 namespace {
+
+// Past the sizes kept open, a size takes over a face opened at another one: its letters
+// must come out as from the face opened at that size.
+TEST_F(Measure, AFaceTakingANewSizeDrawsAsOneOpenedAtIt) {
+  const char* folder = std::getenv("CARGAS_FONTS");
+  const std::string dir = folder != nullptr && *folder != '\0' ? folder : "/usr/share/fonts/truetype/dejavu";
+  const char* text = "Cargas · Fuerza −2E-6 µC";
+  for (int round = 0; round < 2; ++round) {
+    for (int px = 9; px < 40; px += 2) {
+      for (bool bold : {false, true}) {
+        TTF_Font* kept = Fonts::shared().font(px, bold);
+        TTF_Font* fresh = TTF_OpenFont((dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf")).c_str(), px);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+        int kw = 0, kh = 0, fw = 0, fh = 0;
+        TTF_SizeUTF8(kept, text, &kw, &kh);
+        TTF_SizeUTF8(fresh, text, &fw, &fh);
+        EXPECT_EQ(kw, fw) << px << (bold ? " bold" : "");
+        EXPECT_EQ(kh, fh) << px;
+        EXPECT_EQ(TTF_FontAscent(kept), TTF_FontAscent(fresh)) << px;
+        EXPECT_EQ(TTF_FontLineSkip(kept), TTF_FontLineSkip(fresh)) << px;
+        SDL_Surface* a = TTF_RenderUTF8_Blended(kept, text, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(fresh, text, SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        long differ = 0;
+        for (int y = 0; y < a->h; ++y) {
+          const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+          const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+          for (int x = 0; x < a->w; ++x) differ += ra[x] != rb[x];
+        }
+        EXPECT_EQ(differ, 0) << px << (bold ? " bold" : "") << " round " << round;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        TTF_CloseFont(fresh);
+      }
+    }
+  }
+}
 
 TEST(TypedText, IsLaidOutAsItStandsNeverAsMarkup) {
   if (!Fonts::shared().available()) GTEST_SKIP() << "DejaVu Sans is not installed";

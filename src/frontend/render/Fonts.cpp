@@ -73,12 +73,26 @@ TTF_Font* Fonts::font(int pixelSize, bool bold) {
     return it->second.font;
   }
   if (open_.size() >= kMaxOpenSizes) {
-    auto oldest = open_.begin();
+    // The least used size of the same face takes the new size: opening a face anew parses
+    // its tables and builds its shaper again, as each step of a zoom asks for a new size.
+    auto oldest = open_.begin(), oldestSame = open_.end();
     for (auto o = open_.begin(); o != open_.end(); ++o) {
       if (o->second.lastUse < oldest->second.lastUse) oldest = o;
+      if (o->first.second == bold && (oldestSame == open_.end() || o->second.lastUse < oldestSame->second.lastUse))
+        oldestSame = o;
     }
-    TTF_CloseFont(oldest->second.font);
-    open_.erase(oldest);
+    if (oldestSame != open_.end()) {
+      TTF_Font* reused = oldestSame->second.font;
+      open_.erase(oldestSame);
+      if (TTF_SetFontSize(reused, pixelSize) == 0) {
+        open_[key] = Open{reused, ++uses_};
+        return reused;
+      }
+      TTF_CloseFont(reused);
+    } else {
+      TTF_CloseFont(oldest->second.font);
+      open_.erase(oldest);
+    }
   }
   const Face& face = faces_[bold ? 1 : 0];
   SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
