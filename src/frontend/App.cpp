@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <sys/stat.h>
 #include <utility>
@@ -157,16 +157,20 @@ rt::SceneLibrary loadedLibrary(const std::string& assetsDir, const KnownLayouts*
 
 }  // namespace
 
+void toStandardError(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
 App::App(const AppOptions& options) : App(options, loadedLibrary(options.assetsDir, options.known)) {}
 
 App::App(const AppOptions& options, rt::SceneLibrary library) : library_(std::move(library)) {
-  if (options.debugToStderr) debug_.setSink([](const std::string& line) { std::cerr << line << "\n"; });
+  if (options.debugToStderr) debug_.setSink(toStandardError);
   // A layout fault is the author's to mend: it is always shown, with its file and line,
   // those found while a screen is built included.
-  if (options.layoutErrors != nullptr) {
-    std::ostream& out = *options.layoutErrors;
-    for (const auto& e : library_.errors()) out << "cargas: layout: " << e << "\n";
-    library_.setErrorSink([&out](const std::string& e) { out << "cargas: layout: " << e << "\n"; });
+  if (options.layoutErrors) {
+    for (const auto& e : library_.errors()) options.layoutErrors("cargas: layout: " + e);
+    library_.setErrorSink([shown = options.layoutErrors](const std::string& e) { shown("cargas: layout: " + e); });
   }
   if (options.store == nullptr) {
     files_ = std::make_unique<FileStoreBackend>(

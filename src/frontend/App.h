@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,6 +47,11 @@ extern const KnownLayouts kShippedLayouts;
 // A digest of a file's text, to tell the text the build read from any other.
 uint64_t layoutDigest(const std::string& text);
 
+// Writes a line to the standard error. Through C's stdio rather than std::cerr, so that a
+// program that writes nowhere else (the web module) starts without building the standard
+// streams and their locale.
+void toStandardError(const std::string& line);
+
 struct AppOptions {
   std::string assetsDir;  // folder holding layouts/
   std::string dataDir;    // folder of the stored preferences
@@ -54,8 +59,8 @@ struct AppOptions {
   // it must outlive the app.
   rt::StoreBackend* store = nullptr;
   bool debugToStderr = false;
-  // Where layout errors are written; null for nowhere.
-  std::ostream* layoutErrors = &std::cerr;
+  // Where layout errors are written, a line each; empty for nowhere.
+  std::function<void(const std::string&)> layoutErrors = toStandardError;
   // Layout files known to the build; null when none are. With an empty assetsDir, the
   // texts it carries are the layouts.
   const KnownLayouts* known = nullptr;

@@ -127,7 +127,7 @@ TEST_F(LayoutFolder, ErrorsAreShownAlwaysThoseOfBuildingAScreenOnce) {
   frontend::AppOptions options;
   options.assetsDir = dir.string();
   options.dataDir = (dir / "data").string();
-  options.layoutErrors = &shown;
+  options.layoutErrors = [&shown](const std::string& line) { shown << line << "\n"; };
   frontend::App app(options);
   for (int i = 0; i < 2; ++i) app.stage().enterScene("0151_menu_resumen");
   EXPECT_EQ(shown.str(),
