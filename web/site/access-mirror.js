@@ -15,6 +15,17 @@ export class AccessMirror {
     this.api = api;
     this.activate = activate;
     this.toClient = toClient;
+    this.root = null;
+    this.elements = new Map();  // key → element, kept across updates so focus stays
+    this.title = "";
+    this.spoken = new Map();    // output id → what was last said of it
+    this.focusing = false;
+    this.pending = false;
+  }
+
+  // The mirror's elements, made at its first update: after the first frame, whose way
+  // they would otherwise be in.
+  build() {
     const style = document.createElement("style");
     // Invisible but present: the canvas draws the app, and its own focus ring.
     style.textContent = `
@@ -31,11 +42,6 @@ export class AccessMirror {
     this.live.setAttribute("aria-live", "polite");
     this.live.setAttribute("role", "status");
     document.body.append(this.root, this.live);
-    this.elements = new Map();  // key → element, kept across updates so focus stays
-    this.title = "";
-    this.spoken = new Map();    // output id → what was last said of it
-    this.focusing = false;
-    this.pending = false;
   }
 
   // At most one update waits, whatever number of frames ask for one.
@@ -49,6 +55,7 @@ export class AccessMirror {
   }
 
   update() {
+    if (!this.root) this.build();
     const view = JSON.parse(this.api.access());
     document.documentElement.lang = view.language;
     this.root.lang = view.language;
