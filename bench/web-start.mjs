@@ -51,12 +51,24 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2
 const servers = await Promise.all(dists.map((d) => serve({ dist: d })));
 const browser = await launch();
 
+// The time of a page's performance mark. Asks only now and then, from a quarter second on:
+// Playwright's waitForFunction runs scripts of its own on the page's main thread while the
+// page starts (4–6 ms of it inside the app's start in a trace), which the page under test
+// would be charged for.
+async function markTime(page, name) {
+  for (let waited = 0; waited < 30000; waited += 250) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const t = await page.evaluate((n) => performance.getEntriesByName(n)[0]?.startTime ?? null, name);
+    if (t !== null) return t;
+  }
+  throw new Error(`no ${name} mark after 30 s`);
+}
+
 async function appFrame(url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "1", null, { timeout: 30000 });
-  const t = await page.evaluate(() => performance.getEntriesByName("cargas-first-frame")[0].startTime);
+  const t = await markTime(page, "cargas-first-frame");
   await context.close();
   return t;
 }
@@ -66,8 +78,7 @@ async function baselineFrame(url) {
   const page = await context.newPage();
   await page.route(url + "baseline.html", (route) => route.fulfill({ contentType: "text/html", body: baselinePage }));
   await page.goto(url + "baseline.html");
-  await page.waitForFunction(() => document.documentElement.dataset.done === "1", null, { timeout: 30000 });
-  const t = await page.evaluate(() => performance.getEntriesByName("baseline-first-frame")[0].startTime);
+  const t = await markTime(page, "baseline-first-frame");
   await context.close();
   return t;
 }
