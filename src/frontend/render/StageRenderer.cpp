@@ -395,26 +395,22 @@ void StageRenderer::paint(const std::vector<SDL_Rect>& areas, size_t from) {
       const DrawOperation& op = list_.operations[i];
       if (SDL_HasIntersection(&op.dst, &area) != SDL_TRUE) continue;
       if (op.picture == 0 && op.a == 255) opaque_[i] = 1;
-      if (format != 0 && op.picture == 0 && op.a != 255) {
-        if (const DrawOperation* under = colourBeneath(i, from, area)) {
-          // A fill blended over one known colour is that colour blended once: filled opaque,
-          // which the software renderer does twenty times as fast as blending each pixel.
-          DrawOperation flat = op;
-          std::uint32_t c = 0;
-          if (!blendedColour(format, *under, op, c)) {
-            run(op, area, SDL_Point{0, 0});
-            continue;
-          }
-          flat.r = static_cast<std::uint8_t>(c >> 16);
-          flat.g = static_cast<std::uint8_t>(c >> 8);
-          flat.b = static_cast<std::uint8_t>(c);
-          flat.a = 255;
-          run(flat, area, SDL_Point{0, 0});
-          flatColour_[i] = c;
-          opaque_[i] = 2;
-          ++fillsWorkedOut_;
-          continue;
-        }
+      // A fill blended over one known colour is that colour blended once: filled opaque,
+      // which the software renderer does about fifteen times as fast as blending each pixel.
+      const DrawOperation* under =
+          format != 0 && op.picture == 0 && op.a != 255 ? colourBeneath(i, from, area) : nullptr;
+      std::uint32_t c = 0;
+      if (under != nullptr && blendedColour(format, *under, op, c)) {
+        DrawOperation flat = op;
+        flat.r = static_cast<std::uint8_t>(c >> 16);
+        flat.g = static_cast<std::uint8_t>(c >> 8);
+        flat.b = static_cast<std::uint8_t>(c);
+        flat.a = 255;
+        run(flat, area, SDL_Point{0, 0});
+        flatColour_[i] = c;
+        opaque_[i] = 2;
+        ++fillsWorkedOut_;
+        continue;
       }
       run(op, area, SDL_Point{0, 0});
     }
